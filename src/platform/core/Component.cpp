@@ -1,0 +1,51 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Runtime& Component::runtime() const { return owner_->runtime(); }
+
+void Component::SetEnabled(bool enabled) { runtime().SetComponentEnabled(*this, enabled); }
+
+void Component::RegisterMethod(std::string name, std::function<void()> method) {
+  methods_[std::move(name)] = std::move(method);
+}
+
+void Component::Invoke(std::string_view methodName, float delaySeconds) {
+  auto it = methods_.find(std::string(methodName));
+  if (it == methods_.end()) {
+    Log::Error("Trying to Invoke method: " + gameObject().name() + "." + std::string(methodName) +
+               " couldn't be called.");
+    return;
+  }
+  runtime().ScheduleInvoke(*this, methodName, delaySeconds, it->second);
+}
+
+void Component::Invoke(std::string_view methodName, float delaySeconds,
+                       std::function<void()> call) {
+  runtime().ScheduleInvoke(*this, methodName, delaySeconds, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view methodName) {
+  runtime().CancelInvokes(*this, methodName);
+}
+
+void Component::CancelInvoke() { runtime().CancelInvokes(*this, std::nullopt); }
+
+bool Component::IsInvoking(std::string_view methodName) const {
+  return runtime().HasInvoke(*this, methodName);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return runtime().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { runtime().StopRoutine(*this, handle); }
+
+void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace engine {
+
+std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {
+  std::filesystem::path rel(relativePath);
+  // Resource paths are authored names, never a way out of the resources folder.
+  if (rel.is_absolute() || rel.lexically_normal().string().starts_with("..")) return std::nullopt;
+  std::ifstream in(root_ / rel, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+void Resources::RegisterLoader(std::string prefix, Loader loader) {
+  loaders_[std::move(prefix)] = std::move(loader);
+}
+
+GameObject* Resources::InstantiateOn(Runtime& runtime, std::string_view path, GameObject* parent) {
+  const Loader* best = nullptr;
+  size_t bestLength = 0;
+  for (const auto& [prefix, loader] : loaders_)
+    if (path.starts_with(prefix) && prefix.size() >= bestLength) {
+      best = &loader;
+      bestLength = prefix.size();
+    }
+  if (!best) {
+    Log::Error("Template '" + std::string(path) + "' couldn't be instantiated: no such template");
+    return nullptr;
+  }
+  Runtime::BuildScope build(runtime);
+  return (*best)(runtime, path, parent);
+}
+
+GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
+  Runtime& runtime = Runtime::Current();
+  return runtime.resources().InstantiateOn(runtime, path, parent);
+}
+
+std::optional<std::string> Resources::Load(std::string_view relativePath) {
+  return Runtime::Current().resources().ReadText(relativePath);
+}
+
+}  // namespace engine

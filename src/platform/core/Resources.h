@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+
+// The resources folder: text files by path, and object templates that can be instantiated by
+// path ("Levels/12"). A template kind registers a loader for a path prefix; the loader builds
+// the objects under the given parent and returns the template's root, or nullptr after logging
+// why it could not.
+class Resources {
+ public:
+  using Loader = std::function<GameObject*(Runtime&, std::string_view path, GameObject* parent)>;
+
+  explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+  const std::filesystem::path& root() const { return root_; }
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  // The text of root/path, or none (no error logged: the caller knows what is missing).
+  std::optional<std::string> ReadText(std::string_view relativePath) const;
+  void RegisterLoader(std::string prefix, Loader loader);
+
+  // The game's view: instantiate a template by path under a parent (nullptr for a root).
+  // Its objects get Awake and OnEnable after the whole template is built. A missing or bad
+  // template logs one error line and yields none.
+  static GameObject* Instantiate(std::string_view path, GameObject* parent);
+  static std::optional<std::string> Load(std::string_view relativePath);
+
+ private:
+  friend class Runtime;
+  GameObject* InstantiateOn(Runtime& runtime, std::string_view path, GameObject* parent);
+
+  std::filesystem::path root_;
+  std::map<std::string, Loader, std::less<>> loaders_;
+};
+
+}  // namespace engine

@@ -1,0 +1,500 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+// Game time is a sum of frame deltas; 0.3 s at 60 fps must come due on frame 18, not 19.
+constexpr double kTimeEpsilon = 1e-6;
+// The desktop's measured frame time is capped so that a stall does not skip game time.
+constexpr double kMaxDelta = 1.0 / 3.0;
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
+    : config_(std::move(config)),
+      clock_(&clock),
+      inputSource_(&input),
+      store_(config_.dataDirectory ? KeyValueStore(*config_.dataDirectory) : KeyValueStore()),
+      resources_(config_.resourceDirectory),
+      tweens_(std::make_unique<TweenManager>(*this)) {
+  assert(gCurrent == nullptr && "one runtime at a time");
+  gCurrent = this;
+  MainThread::BindCurrentThread();
+  Random::InitState(config_.seed);
+  SetScreen(config_.screenWidth, config_.screenHeight, config_.dpi, config_.safeArea);
+  store_.Open();
+}
+
+Runtime::~Runtime() {
+  // Tear down without the quit notification: the app was not closed by the player.
+  for (GameObject* root : RootObjects()) DestroyTree(*root);
+  Teardown();
+  routines_.clear();
+  tweens_->KillAll();
+  store_.Flush();
+  gCurrent = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(gCurrent && "no runtime");
+  return *gCurrent;
+}
+
+Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+
+// ---- objects ----------------------------------------------------------------------------
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
+  MainThread::Check("CreateObject");
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+  }
+  if (building()) built_.emplace_back(object);
+  return object;
+}
+
+Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(&runtime) { ++runtime_->buildDepth_; }
+
+Runtime::BuildScope::~BuildScope() {
+  if (--runtime_->buildDepth_ > 0) return;
+  std::vector<Ref<GameObject>> built;
+  built.swap(runtime_->built_);
+  for (const Ref<GameObject>& object : built)
+    if (object && !object->destroyed_) runtime_->ActivateTree(*object);
+}
+
+std::vector<GameObject*> Runtime::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->parent_ && !object->destroyed_) roots.push_back(object.get());
+  return roots;
+}
+
+GameObject* Runtime::FindObject(std::string_view path) const {
+  std::string_view head = path.substr(0, path.find('/'));
+  std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : "";
+  for (GameObject* root : RootObjects())
+    if (root->name() == head) return rest.empty() ? root : root->Find(rest);
+  return nullptr;
+}
+
+void Runtime::OnAttached(GameObject& object, Component& component) {
+  if (building()) {
+    built_.emplace_back(object);
+    return;
+  }
+  (void)component;
+  ActivateTree(object);
+}
+
+void Runtime::Awaken(Component& component) {
+  if (component.awoken_ || component.destroyed_) return;
+  component.awoken_ = true;
+  component.Awake();
+}
+
+// Awake (once) and OnEnable for the object and its active descendants, components in the order
+// they were added. A component whose Awake deactivates the object gets its OnEnable later.
+void Runtime::ActivateTree(GameObject& object) {
+  if (building() || object.destroyed_ || !object.activeInHierarchy()) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    Awaken(c);
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && object.activeInHierarchy()) Enable(c);
+  }
+  std::vector<GameObject*> children = object.children_;
+  for (GameObject* child : children)
+    if (object.activeInHierarchy() && child->activeSelf_) ActivateTree(*child);
+}
+
+void Runtime::DeactivateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    StopRoutines(c);
+    if (c.enabledCalled_) Disable(c);
+  }
+  std::vector<GameObject*> children = object.children_;
+  for (GameObject* child : children) DeactivateTree(*child);
+}
+
+void Runtime::Enable(Component& c) {
+  c.enabledCalled_ = true;
+  c.serial_ = nextSerial_++;
+  active_.push_back({&c, c.serial_});
+  if (!c.started_) pendingStart_.push_back({&c, c.serial_});
+  c.OnEnable();
+}
+
+void Runtime::Disable(Component& c) {
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void Runtime::SetComponentEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled || c.destroyed_) return;
+  c.enabled_ = enabled;
+  GameObject& object = c.gameObject();
+  if (building() || !object.activeInHierarchy()) return;
+  if (enabled) {
+    Awaken(c);
+    if (!c.enabledCalled_ && c.enabled_ && object.activeInHierarchy()) Enable(c);
+  } else if (c.enabledCalled_) {
+    Disable(c);
+  }
+}
+
+void Runtime::DestroyObject(GameObject& object) {
+  if (object.destroyed_) return;
+  DestroyTree(object);
+}
+
+void Runtime::DestroyTree(GameObject& object) {
+  if (object.destroyed_) return;
+  // OnDisable for everything that was active, then OnDestroy for everything that woke.
+  if (object.activeInHierarchy()) DeactivateTree(object);
+  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*> order;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed_) continue;
+    o->destroyed_ = true;
+    order.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* o : order) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      StopRoutines(c);
+      CancelInvokes(c, std::nullopt);
+      c.destroyed_ = true;
+      if (c.awoken_) c.OnDestroy();
+    }
+  }
+  teardownNeeded_ = true;
+}
+
+void Runtime::DestroyComponent(Component& c) {
+  if (c.destroyed_) return;
+  StopRoutines(c);
+  CancelInvokes(c, std::nullopt);
+  if (c.enabledCalled_) Disable(c);
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  teardownNeeded_ = true;
+}
+
+void Runtime::MarkSurvivor(GameObject& object) {
+  if (object.parent_) {
+    Log::Error("DontDestroyOnLoad only works for root objects: " + object.name());
+    return;
+  }
+  object.surviveLoads_ = true;
+}
+
+bool Runtime::IsLive(const ActiveEntry& e) const {
+  return e.component->enabledCalled_ && e.component->serial_ == e.serial;
+}
+
+// Step 9, and whenever the runtime ends: frees what was destroyed. Every list that points at a
+// component forgets it first.
+void Runtime::Teardown() {
+  // Entries of components that went inactive are dropped here, so the lists stay short.
+  std::erase_if(active_, [this](const ActiveEntry& e) { return !IsLive(e); });
+  std::erase_if(pendingStart_, [this](const ActiveEntry& e) { return !IsLive(e); });
+  if (!teardownNeeded_) return;
+  teardownNeeded_ = false;
+  CompactRoutines();
+  for (auto& object : objects_) {
+    std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+    if (object->destroyed_) {
+      if (object->parent_ && !object->parent_->destroyed_)
+        std::erase(object->parent_->children_, object.get());
+    }
+  }
+  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+// ---- delayed calls --------------------------------------------------------------------------
+
+void Runtime::ScheduleInvoke(Component& owner, std::string_view name, double delay,
+                             std::function<void()> call) {
+  MainThread::Check("Invoke");
+  if (owner.destroyed_) return;
+  invokes_.push_back({&owner, std::string(name), time_.time + std::max(0.0, delay),
+                      nextInvokeOrder_++, std::move(call)});
+}
+
+void Runtime::CancelInvokes(const Component& owner, std::optional<std::string_view> name) {
+  std::erase_if(invokes_, [&](const PendingInvoke& p) {
+    return p.owner == &owner && (!name || p.name == *name);
+  });
+}
+
+bool Runtime::HasInvoke(const Component& owner, std::string_view name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& p) { return p.owner == &owner && p.name == name; });
+}
+
+void Runtime::RunInvokes() {
+  // No call comes due while time stands still.
+  if (time_.timeScale <= 0) return;
+  // Calls scheduled by the calls run here wait for the next frame.
+  std::uint64_t horizon = nextInvokeOrder_;
+  for (;;) {
+    auto next = invokes_.end();
+    for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
+      if (it->order >= horizon || it->due > time_.time + kTimeEpsilon) continue;
+      if (next == invokes_.end() || it->due < next->due ||
+          (it->due == next->due && it->order < next->order))
+        next = it;
+    }
+    if (next == invokes_.end()) return;
+    std::function<void()> call = std::move(next->call);
+    invokes_.erase(next);
+    call();
+  }
+}
+
+// ---- routines -------------------------------------------------------------------------------
+
+RoutineClock Runtime::Clock() const { return {time_.frame, time_.time, time_.realTime}; }
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
+  MainThread::Check("StartRoutine");
+  if (owner.destroyed_ || !owner.gameObject().activeInHierarchy()) {
+    Log::Error("Routine couldn't be started because the object '" + owner.gameObject().name() +
+               "' is inactive");
+    return 0;
+  }
+  if (!routine.valid()) return 0;
+  RoutineHandle handle = nextRoutine_++;
+  routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, handle, std::move(routine)}));
+  RoutineEntry* entry = routines_.back().get();
+  RoutineClock clock = Clock();
+  ++routineDepth_;
+  bool finished = entry->routine.Step(clock);
+  --routineDepth_;
+  if (finished) entry->alive = false;
+  if (routineDepth_ == 0) CompactRoutines();
+  return finished ? 0 : handle;
+}
+
+void Runtime::StopRoutine(const Component& owner, RoutineHandle handle) {
+  for (auto& r : routines_)
+    if (r->owner == &owner && r->handle == handle) r->alive = false;
+  if (routineDepth_ == 0) CompactRoutines();
+}
+
+void Runtime::StopRoutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r->owner == &owner) r->alive = false;
+  if (routineDepth_ == 0) CompactRoutines();
+}
+
+// A routine's frame is only freed when no routine body is running, so a routine may stop itself
+// (or deactivate its own object) safely.
+void Runtime::CompactRoutines() {
+  if (routineDepth_ > 0) return;
+  std::erase_if(routines_, [](const auto& r) { return !r->alive; });
+}
+
+void Runtime::RunRoutines() {
+  RoutineClock clock = Clock();
+  size_t count = routines_.size();
+  ++routineDepth_;
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry* r = routines_[i].get();
+    if (!r->alive) continue;
+    if (r->routine.Step(clock)) r->alive = false;
+  }
+  --routineDepth_;
+  CompactRoutines();
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+  scenes_.push_back({{std::move(name), buildIndex}, std::move(builder)});
+}
+
+void Runtime::LoadScene(std::string_view name) {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].info.name == name) {
+      pendingLoad_ = i;
+      return;
+    }
+  Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].info.buildIndex == buildIndex) {
+      pendingLoad_ = i;
+      return;
+    }
+  Log::Error("Scene with build index " + std::to_string(buildIndex) +
+             " couldn't be loaded because it is not registered");
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  LoadScene(buildIndex);
+  if (pendingLoad_ && scenes_[*pendingLoad_].info.buildIndex == buildIndex)
+    pendingAsync_.push_back(op);
+  return op;
+}
+
+void Runtime::AddSceneLoaded(const void* owner, SceneManager::LoadedListener listener) {
+  sceneLoaded_.emplace_back(owner, std::move(listener));
+}
+
+void Runtime::RemoveSceneLoaded(const void* owner) {
+  std::erase_if(sceneLoaded_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void Runtime::CarryOutSceneLoad() {
+  if (!pendingLoad_) return;
+  const SceneEntry& scene = scenes_[*pendingLoad_];
+  pendingLoad_.reset();
+  for (GameObject* root : RootObjects())
+    if (!root->surviveLoads_) DestroyTree(*root);
+  Teardown();
+  activeScene_ = scene.info;
+  {
+    BuildScope build(*this);
+    scene.builder(*this);
+  }
+  std::vector<std::shared_ptr<AsyncOperation>> done;
+  done.swap(pendingAsync_);
+  for (auto& op : done) op->isDone = true;
+  auto listeners = sceneLoaded_;
+  for (auto& [owner, listener] : listeners) listener(activeScene_);
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+void Runtime::SampleInput() {
+  RawInput raw = inputSource_->Sample();
+  bool wasHeld = input_.held;
+  if (input_.releaseNextFrame) {
+    input_.releaseNextFrame = false;
+    input_.held = raw.pointerHeld;
+    input_.pressed = false;
+    input_.released = !raw.pointerHeld;
+  } else if (raw.clickedBetweenSamples && !wasHeld && !raw.pointerHeld) {
+    input_.held = true;
+    input_.pressed = true;
+    input_.released = false;
+    input_.releaseNextFrame = true;
+  } else {
+    input_.held = raw.pointerHeld;
+    input_.pressed = raw.pointerHeld && !wasHeld;
+    input_.released = !raw.pointerHeld && wasHeld;
+  }
+  std::vector<RawInput::Touch> touches = raw.touches;
+  if (!input_.multiTouch && touches.size() > 1) touches.resize(1);
+  input_.position = !touches.empty() ? touches.front().position : raw.pointerPosition;
+  input_.touchCount = static_cast<int>(touches.size());
+  input_.keys = std::move(raw.keysPressed);
+}
+
+void Runtime::RunStarts() {
+  std::vector<ActiveEntry> pending;
+  pending.swap(pendingStart_);
+  for (const ActiveEntry& e : pending) {
+    if (!IsLive(e) || e.component->started_) continue;
+    e.component->started_ = true;
+    e.component->Start();
+  }
+}
+
+void Runtime::RunUpdates() {
+  size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    ActiveEntry e = active_[i];
+    if (IsLive(e) && e.component->started_) e.component->Update();
+  }
+}
+
+void Runtime::RunFrame() {
+  MainThread::Check("RunFrame");
+  if (hasQuit_) return;
+  CarryOutSceneLoad();
+
+  double raw = std::clamp(clock_->NextDelta(), 0.0, kMaxDelta);
+  ++time_.frame;
+  time_.unscaledDelta = raw;
+  time_.delta = raw * time_.timeScale;
+  time_.time += time_.delta;
+  time_.unscaledTime += raw;
+  time_.realTime += raw;
+
+  SampleInput();
+  mainQueue_.Drain();
+  for (auto& hook : pointerHooks_) hook();
+  RunStarts();
+  RunUpdates();
+  RunInvokes();
+  RunRoutines();
+  tweens_->Advance(static_cast<float>(time_.delta), static_cast<float>(raw));
+  Teardown();
+  if (store_.Dirty()) store_.Flush();
+  for (auto& hook : endOfFrameHooks_) hook();
+}
+
+void Runtime::RunFrames(int count) {
+  for (int i = 0; i < count && !hasQuit_; ++i) RunFrame();
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component&)>& visit) {
+  std::vector<Component*> all;
+  for (auto& object : objects_)
+    if (!object->destroyed_)
+      for (auto& c : object->components_)
+        if (!c->destroyed_ && c->awoken_) all.push_back(c.get());
+  for (Component* c : all)
+    if (!c->destroyed_) visit(*c);
+}
+
+void Runtime::SetPaused(bool paused) {
+  if (paused == paused_ || hasQuit_) return;
+  paused_ = paused;
+  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  if (paused && store_.Dirty()) store_.Flush();
+}
+
+void Runtime::Quit() {
+  if (hasQuit_) return;
+  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  for (GameObject* root : RootObjects()) DestroyTree(*root);
+  Teardown();
+  tweens_->KillAll();
+  store_.Flush();
+  hasQuit_ = true;
+}
+
+void Runtime::SetScreen(int width, int height, float dpi, std::optional<Rect> safeArea) {
+  screen_.width = width;
+  screen_.height = height;
+  screen_.dpi = dpi;
+  screen_.safeArea =
+      safeArea.value_or(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  (phase == FramePhase::PointerDispatch ? pointerHooks_ : endOfFrameHooks_).push_back(std::move(hook));
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Math.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Store.h"
+
+namespace engine {
+
+class TweenManager;
+
+// Gives the runtime the length of each frame.
+class FrameClock {
+ public:
+  virtual ~FrameClock() = default;
+  virtual double NextDelta() = 0;  // seconds
+};
+
+// Exactly 1/fps a frame: the simulator's and the tests' clock.
+class FixedStepClock final : public FrameClock {
+ public:
+  explicit FixedStepClock(double fps = 60) : delta_(1.0 / fps) {}
+  double NextDelta() override { return delta_; }
+
+ private:
+  double delta_;
+};
+
+struct RuntimeConfig {
+  // Where the store lives; none keeps it in memory (tests).
+  std::optional<std::filesystem::path> dataDirectory;
+  std::uint32_t seed = 1;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float dpi = 420;
+  std::optional<Rect> safeArea;  // the whole screen when none
+  std::filesystem::path resourceDirectory = PATHLET_RESOURCE_DIR;
+};
+
+// Extra work the platform's systems hook into the frame.
+enum class FramePhase {
+  PointerDispatch,  // step 3: UI pointer events, before any Update
+  EndOfFrame,       // after the store write: rebuild what is drawn, then draw or record
+};
+
+// The engine: owns every scene object, runs the frame, and holds time, input, the screen, the
+// store, scenes, resources and tweens. One runtime is current at a time; the game's static views
+// (Time, Input, PlayerPrefs, SceneManager, ...) read the current one.
+//
+// One frame:
+//  0. a scene load requested during the previous frame is carried out;
+//  1. input is sampled; 2. work posted from other threads runs; 3. UI pointer dispatch;
+//  4. Start for components that became active since the last frame, in activation order;
+//  5. Update for active, started components, in activation order;
+//  6. delayed calls that came due, by due time then scheduling order;
+//  7. routines resume; 8. tweens advance; 9. destroyed objects are torn down;
+//  10. the store is written if anything changed; 11. end-of-frame hooks (drawing, recording).
+class Runtime {
+ public:
+  Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static Runtime* CurrentOrNull();
+
+  void RunFrame();
+  void RunFrames(int count);
+
+  // Objects. While a build scope is open, Awake and OnEnable of new objects and components wait
+  // until the scope closes and then run in hierarchy order, so that builders can set fields first.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  class BuildScope {
+   public:
+    explicit BuildScope(Runtime& runtime);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Runtime* runtime_;
+  };
+  bool building() const { return buildDepth_ > 0; }
+  std::vector<GameObject*> RootObjects() const;
+  // A live object by path from the roots: "Canvas/Panel/Button".
+  GameObject* FindObject(std::string_view path) const;
+
+  // App state.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+  bool focused() const { return focused_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // The quit notification, then OnDisable and OnDestroy of everything, then a last store write.
+  void Quit();
+  bool hasQuit() const { return hasQuit_; }
+
+  // Scenes.
+  void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  const SceneInfo& activeScene() const { return activeScene_; }
+  void AddSceneLoaded(const void* owner, SceneManager::LoadedListener listener);
+  void RemoveSceneLoaded(const void* owner);
+
+  // Screen, as the front end reports it.
+  void SetScreen(int width, int height, float dpi, std::optional<Rect> safeArea = std::nullopt);
+
+  void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+  KeyValueStore& store() { return store_; }
+  Resources& resources() { return resources_; }
+  WorkQueue& mainQueue() { return mainQueue_; }
+  TweenManager& tweens() { return *tweens_; }
+  const RuntimeConfig& config() const { return config_; }
+
+  struct TimeState {
+    std::int64_t frame = 0;  // frames begun; 0 before the first
+    double delta = 0, unscaledDelta = 0;
+    double time = 0, unscaledTime = 0, realTime = 0;
+    float timeScale = 1;
+    int targetFrameRate = -1;
+  };
+  struct InputState {
+    bool held = false, pressed = false, released = false;
+    bool releaseNextFrame = false;  // a click that came and went between two samples
+    Vec2 position;
+    std::vector<std::string> keys;
+    int touchCount = 0;
+    bool multiTouch = true;
+  };
+  struct ScreenState {
+    int width = 0, height = 0;
+    float dpi = 0;
+    Rect safeArea;
+    int sleepTimeout = -2;
+  };
+  TimeState& timeState() { return time_; }
+  InputState& inputState() { return input_; }
+  ScreenState& screenState() { return screen_; }
+
+  // Component services, reached through Component's own operations.
+  void Awaken(Component& component);
+  void ScheduleInvoke(Component& owner, std::string_view name, double delay,
+                      std::function<void()> call);
+  void CancelInvokes(const Component& owner, std::optional<std::string_view> name);
+  bool HasInvoke(const Component& owner, std::string_view name) const;
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(const Component& owner, RoutineHandle handle);
+  void StopRoutines(const Component& owner);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void DestroyObject(GameObject& object);
+  void DestroyComponent(Component& component);
+  void MarkSurvivor(GameObject& object);
+
+ private:
+  friend class GameObject;
+
+  struct ActiveEntry {
+    Component* component;
+    std::uint64_t serial;
+  };
+  struct PendingInvoke {
+    Component* owner;
+    std::string name;
+    double due;
+    std::uint64_t order;
+    std::function<void()> call;
+  };
+  struct RoutineEntry {
+    Component* owner;
+    RoutineHandle handle;
+    Routine routine;
+    bool alive = true;
+  };
+
+  void OnAttached(GameObject& object, Component& component);
+  void ActivateTree(GameObject& object);
+  void DeactivateTree(GameObject& object);
+  void Enable(Component& component);
+  void Disable(Component& component);
+  void DestroyTree(GameObject& object);
+  void Teardown();
+  void CompactRoutines();
+  void CarryOutSceneLoad();
+  void SampleInput();
+  void RunStarts();
+  void RunUpdates();
+  void RunInvokes();
+  void RunRoutines();
+  void ForEachComponent(const std::function<void(Component&)>& visit);
+  bool IsLive(const ActiveEntry& entry) const;
+  RoutineClock Clock() const;
+
+  RuntimeConfig config_;
+  FrameClock* clock_;
+  InputSource* inputSource_;
+  TimeState time_;
+  InputState input_;
+  ScreenState screen_;
+  KeyValueStore store_;
+  Resources resources_;
+  WorkQueue mainQueue_;
+  std::unique_ptr<TweenManager> tweens_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<ActiveEntry> active_;
+  std::vector<ActiveEntry> pendingStart_;
+  std::uint64_t nextSerial_ = 1;
+  std::vector<PendingInvoke> invokes_;
+  std::uint64_t nextInvokeOrder_ = 1;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineHandle nextRoutine_ = 1;
+  int routineDepth_ = 0;  // > 0 while a routine body runs: stopped routines are freed later
+  bool teardownNeeded_ = false;
+
+  int buildDepth_ = 0;
+  std::vector<Ref<GameObject>> built_;
+
+  struct SceneEntry {
+    SceneInfo info;
+    SceneBuilder builder;
+  };
+  std::vector<SceneEntry> scenes_;
+  SceneInfo activeScene_;
+  std::optional<size_t> pendingLoad_;
+  std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+  std::vector<std::pair<const void*, SceneManager::LoadedListener>> sceneLoaded_;
+
+  std::vector<std::function<void()>> pointerHooks_;
+  std::vector<std::function<void()>> endOfFrameHooks_;
+
+  bool paused_ = false;
+  bool focused_ = true;
+  bool quitRequested_ = false;
+  bool hasQuit_ = false;
+};
+
+}  // namespace engine

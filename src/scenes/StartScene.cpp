@@ -1,0 +1,1 @@
+// The start scene is authored here once the root object exists.
