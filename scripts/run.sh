@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Pathlet and starts the game. Installs missing Debian packages first.
+# Arguments are passed to the game (for example --data-dir DIR).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DPATHLET_WERROR=ON >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target pathlet-demo
+exec "$root/build/pathlet-demo" "$@"
