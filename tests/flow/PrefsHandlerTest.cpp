@@ -1,0 +1,154 @@
+#include "flow/PrefsHandler.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "flow/Variables.h"
+#include "platform/core/PlayerPrefs.h"
+#include "platform/core/Runtime.h"
+#include "services/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tavro::Pathlet::PrefsHandler;
+using StoreValues = std::map<std::string, std::int32_t, std::less<>>;
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("pathlet-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// One app launch on a durable store: the root object is created and a frame runs, which also
+// writes the store to disk.
+class Launch {
+ public:
+  explicit Launch(const fs::path& dataDirectory) : runtime_(Config(dataDirectory), clock_, input_) {
+    runtime_.CreateObject("GameManager").AddComponent<GameManager>();
+    runtime_.RunFrame();
+  }
+  engine::Runtime& runtime() { return runtime_; }
+
+ private:
+  static engine::RuntimeConfig Config(const fs::path& dataDirectory) {
+    engine::RuntimeConfig config;
+    config.dataDirectory = dataDirectory;
+    return config;
+  }
+  engine::FixedStepClock clock_{60};
+  engine::ScriptedInput input_;
+  engine::Runtime runtime_;
+};
+
+const StoreValues kFirstRun = {
+    {"IsDarkMode", 1},
+    {"IsSound", 1},
+    {"IsHaptics", 1},
+    {"currentLevel", 0},
+    {"CurrentLevelNumber", 1},
+    {"CurrentLevelNumberForAd", 1},
+    {"IsDefaultValuesInitialized", 1},
+};
+
+TEST(PrefsHandlerTest, FreshInstallHoldsExactlyTheFirstRunValues) {
+  TempDir dir;
+  {
+    Launch launch(dir.path());
+    EXPECT_EQ(launch.runtime().store().Values(), kFirstRun);
+    EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsAlreadyLaunched));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsHandler::HasRatedBefore), 0);
+  }
+  // And they reached the disk.
+  engine::KeyValueStore reopened(dir.path());
+  reopened.Open();
+  EXPECT_EQ(reopened.Values(), kFirstRun);
+}
+
+TEST(PrefsHandlerTest, LaterLaunchKeepsWhatThePlayerLeft) {
+  TempDir dir;
+  {
+    Launch first(dir.path());
+    PrefsHandler::SetBool(PrefsHandler::IsSound, false);
+    engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevel, 85);
+    engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, 86);
+    first.runtime().RunFrame();
+  }
+  StoreValues expected = kFirstRun;
+  expected["IsSound"] = 0;
+  expected["currentLevel"] = 85;
+  expected["CurrentLevelNumber"] = 86;
+
+  Launch second(dir.path());
+  EXPECT_EQ(second.runtime().store().Values(), expected);
+}
+
+TEST(PrefsHandlerTest, AnyNonZeroMarkerMeansTheDefaultsAreWritten) {
+  engine::FixedStepClock clock(60);
+  engine::ScriptedInput input;
+  engine::Runtime runtime(engine::RuntimeConfig{}, clock, input);
+  engine::PlayerPrefs::SetInt(PrefsHandler::IsDefaultValuesInitialized, -1);
+
+  PrefsHandler::DefaultValuesInitialize();
+  EXPECT_EQ(runtime.store().Values(), (StoreValues{{"IsDefaultValuesInitialized", -1}}));
+}
+
+TEST(PrefsHandlerTest, FlagsReadNonZeroAsTrueAndStoreOneOrZero) {
+  engine::FixedStepClock clock(60);
+  engine::ScriptedInput input;
+  engine::Runtime runtime(engine::RuntimeConfig{}, clock, input);
+
+  struct Case {
+    std::optional<std::int32_t> stored;  // none: never written
+    bool reads;
+  };
+  for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{1, true}, Case{2, true},
+                        Case{-1, true}, Case{INT32_MIN, true}}) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
+    if (c.stored)
+      engine::PlayerPrefs::SetInt(PrefsHandler::IsHaptics, *c.stored);
+    else
+      engine::PlayerPrefs::DeleteKey(PrefsHandler::IsHaptics);
+    EXPECT_EQ(PrefsHandler::GetBool(PrefsHandler::IsHaptics), c.reads);
+  }
+
+  engine::PlayerPrefs::SetInt(PrefsHandler::IsDarkMode, 7);
+  PrefsHandler::SetBool(PrefsHandler::IsDarkMode, true);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsHandler::IsDarkMode), 1);
+  PrefsHandler::SetBool(PrefsHandler::IsDarkMode, false);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsHandler::IsDarkMode, 5), 0);
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(PrefsHandler::IsDarkMode));
+}
+
+TEST(VariablesTest, RewardKindsAreNamedForAnalytics) {
+  using T = Variables::ObjectType;
+  EXPECT_EQ(Variables::ObjectTypeName(T::None), "None");
+  EXPECT_EQ(Variables::ObjectTypeName(T::SkipLevel), "SkipLevel");
+  EXPECT_EQ(Variables::ObjectTypeName(T::Hint), "Hint");
+  EXPECT_EQ(Variables::ObjectTypeName(static_cast<T>(7)), "7");
+}
+
+}  // namespace
