@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace scenes {
+
+// Build indexes and names of the app's scenes.
+inline constexpr int StartSceneIndex = 0;
+inline constexpr const char* StartSceneName = "Start";
+
+// The start scene: the long-lived services, each on its own object, as the editor lays them out.
+void BuildStartScene(engine::Runtime& runtime);
+
+// Registers every scene of the app with the runtime.
+void RegisterAppScenes(engine::Runtime& runtime);
+
+}  // namespace scenes
