@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -17,6 +18,17 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct WaitUntil {
+  // A constructor, not an aggregate: GCC 12 copies an aggregate temporary of a co_await
+  // expression bit for bit and destroys both copies, which frees the condition twice. The same
+  // fault hits a lambda written inside the co_await, so its captures must be trivially copyable
+  // (pointers, references, numbers); a named condition may hold anything.
+  template <class F, class = std::enable_if_t<std::is_invocable_r_v<bool, F&>>>
+  WaitUntil(F&& predicate) : condition(std::forward<F>(predicate)) {  // NOLINT: WaitUntil{pred}
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_copyable_v<std::remove_cvref_t<F>>,
+        "capture only pointers, references or numbers in a WaitUntil lambda written inside "
+        "co_await, or name the condition first");
+  }
   std::function<bool()> condition;
 };
 

@@ -92,8 +92,13 @@ void Runtime::OnAttached(GameObject& object, Component& component) {
     built_.emplace_back(object);
     return;
   }
-  (void)component;
-  ActivateTree(object);
+  // Only the new component: the rest of the object is already awake, and the adder may still be
+  // inside its own Awake, whose OnEnable must wait until that Awake returns.
+  if (object.destroyed_ || !object.activeInHierarchy()) return;
+  Awaken(component);
+  if (component.enabled_ && !component.enabledCalled_ && !component.destroyed_ &&
+      object.activeInHierarchy())
+    Enable(component);
 }
 
 void Runtime::Awaken(Component& component) {
@@ -107,6 +112,8 @@ void Runtime::Awaken(Component& component) {
 void Runtime::ActivateTree(GameObject& object) {
   if (building() || object.destroyed_ || !object.activeInHierarchy()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {
+    // An Awake or OnEnable that deactivated the object holds the rest back until it comes back.
+    if (!object.activeInHierarchy()) return;
     Component& c = *object.components_[i];
     if (c.destroyed_) continue;
     Awaken(c);
@@ -431,8 +438,6 @@ void Runtime::RunUpdates() {
 void Runtime::RunFrame() {
   MainThread::Check("RunFrame");
   if (hasQuit_) return;
-  CarryOutSceneLoad();
-
   double raw = std::clamp(clock_->NextDelta(), 0.0, kMaxDelta);
   ++time_.frame;
   time_.unscaledDelta = raw;
@@ -440,6 +445,10 @@ void Runtime::RunFrame() {
   time_.time += time_.delta;
   time_.unscaledTime += raw;
   time_.realTime += raw;
+
+  // Part of this frame, so that delayed calls and routines started by the new scene's Awake and
+  // OnEnable count from it.
+  CarryOutSceneLoad();
 
   SampleInput();
   mainQueue_.Drain();

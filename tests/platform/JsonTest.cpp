@@ -1,0 +1,56 @@
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform_test {
+namespace {
+
+struct Settings {
+  int level = 3;
+  std::string name = "none";
+  std::vector<int> stars;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Settings, level, name, stars)
+
+TEST(JsonUtility, ReadsRecordsByTheReadingRules) {
+  struct Case {
+    const char* text;
+    bool requireLevel;
+    std::optional<Settings> expected;  // none: no record
+    int errors;
+  };
+  const Case cases[] = {
+      {R"({"level": 5})", false, Settings{5, "none", {}}, 0},
+      {R"({"name": "x", "extra": {"deep": [1]}, "stars": [1, 2]})", false, Settings{3, "x", {1, 2}},
+       0},
+      {"", false, std::nullopt, 0},
+      {" \n\t", false, std::nullopt, 0},
+      {R"({"level": )", false, std::nullopt, 1},
+      {"[1, 2]", false, std::nullopt, 1},
+      {R"({"level": "five"})", false, std::nullopt, 1},
+      {R"({"name": "x"})", true, std::nullopt, 1},
+      {R"({"level": 1})", true, Settings{1, "none", {}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::LogCapture capture;
+    std::optional<Settings> got = c.requireLevel
+                                      ? engine::JsonUtility::FromJson<Settings>(c.text, {"level"})
+                                      : engine::JsonUtility::FromJson<Settings>(c.text);
+    EXPECT_EQ(capture.CountErrors(), c.errors);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->level, c.expected->level);
+    EXPECT_EQ(got->name, c.expected->name);
+    EXPECT_EQ(got->stars, c.expected->stars);
+  }
+}
+
+}  // namespace
+}  // namespace platform_test
