@@ -36,6 +36,11 @@ TEST(JsonUtility, ReadsRecordsByTheReadingRules) {
       {R"({"level": "five"})", false, std::nullopt, 1},
       {R"({"name": "x"})", true, std::nullopt, 1},
       {R"({"level": 1})", true, Settings{1, "none", {}}, 0},
+      // Numbers that the member cannot hold are refused, not converted.
+      {R"({"level": 1.5})", false, std::nullopt, 1},
+      {R"({"stars": [1, 5000000000]})", false, std::nullopt, 1},
+      {R"({"stars": [true]})", false, std::nullopt, 1},
+      {R"({"level": 4.0, "stars": [-3]})", false, Settings{4, "none", {-3}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -50,6 +55,21 @@ TEST(JsonUtility, ReadsRecordsByTheReadingRules) {
     EXPECT_EQ(got->name, c.expected->name);
     EXPECT_EQ(got->stars, c.expected->stars);
   }
+}
+
+struct Tuning {
+  float speed = 1;
+  double ratio = 0.5;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tuning, speed, ratio)
+
+TEST(JsonUtility, RealMembersKeepTheirPrecision) {
+  engine::LogCapture capture;
+  auto got = engine::JsonUtility::FromJson<Tuning>(R"({"speed": 0.1, "ratio": 0.75})");
+  ASSERT_TRUE(got);
+  EXPECT_FLOAT_EQ(got->speed, 0.1f);
+  EXPECT_DOUBLE_EQ(got->ratio, 0.75);
+  EXPECT_EQ(capture.CountErrors(), 0);
 }
 
 }  // namespace

@@ -162,7 +162,10 @@ TEST(SceneTemplates, InstantiateBuildsActiveObjectsUnderTheParentThenWakesThem) 
         log.push_back("built");
         return &level;
       });
-  resources.RegisterLoader("Broken/", [](engine::Runtime&, std::string_view, GameObject*) {
+  // Fails half way, after building part of its hierarchy.
+  resources.RegisterLoader("Broken/", [&](engine::Runtime&, std::string_view, GameObject* parent) {
+    GameObject& part = t.Probed(log, "Part", parent).gameObject();
+    t.Probed(log, "PartChild", &part);
     engine::Log::Error("Broken/1 is not a template");
     return static_cast<GameObject*>(nullptr);
   });
@@ -181,6 +184,11 @@ TEST(SceneTemplates, InstantiateBuildsActiveObjectsUnderTheParentThenWakesThem) 
     EXPECT_EQ(engine::Resources::Instantiate(path, &board), nullptr);
     EXPECT_EQ(capture.CountErrors(), 1);
   }
+  // Nothing of the failed template woke, and it is gone once the frame ends.
+  EXPECT_EQ(log.size(), 5u);
+  t.rt.RunFrame();
+  EXPECT_EQ(board.children().size(), 1u);
+  EXPECT_EQ(board.Find("Part"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -47,7 +49,39 @@ class JsonUtility {
       Log::Error(std::string("JSON parse error: ") + e.what());
       return std::nullopt;
     }
+    // The library converts numbers silently (1.5 to 1, 5000000000 wrapped, true to 1); reading
+    // the record back and comparing catches every member that did not survive the trip.
+    if (!SameValues(doc, nlohmann::json(record))) {
+      Log::Error("JSON parse error: a member does not fit its type (fraction, range or kind)");
+      return std::nullopt;
+    }
     return record;
+  }
+
+  // True when every member the record kept has the value the text gave it. Members the text
+  // lacks kept their initial values; members the record lacks are ignored.
+  static bool SameValues(const nlohmann::json& text, const nlohmann::json& kept) {
+    if (kept.is_object()) {
+      if (!text.is_object()) return false;
+      for (auto it = kept.begin(); it != kept.end(); ++it) {
+        auto found = text.find(it.key());
+        if (found != text.end() && !SameValues(*found, it.value())) return false;
+      }
+      return true;
+    }
+    if (kept.is_array()) {
+      if (!text.is_array() || text.size() != kept.size()) return false;
+      for (size_t i = 0; i < kept.size(); ++i)
+        if (!SameValues(text[i], kept[i])) return false;
+      return true;
+    }
+    if (kept.is_boolean() != text.is_boolean()) return false;
+    if (kept.is_number_float() && text.is_number()) {
+      // A float member rounds what it read; a double keeps it.
+      double a = text.get<double>(), b = kept.get<double>();
+      return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a));
+    }
+    return text == kept;
   }
 
   template <class T>

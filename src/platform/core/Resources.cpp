@@ -36,8 +36,12 @@ GameObject* Resources::InstantiateOn(Runtime& runtime, std::string_view path, Ga
     Log::Error("Template '" + std::string(path) + "' couldn't be instantiated: no such template");
     return nullptr;
   }
+  size_t mark = runtime.ObjectMark();
   Runtime::BuildScope build(runtime);
-  return (*best)(runtime, path, parent);
+  GameObject* root = (*best)(runtime, path, parent);
+  // A template that fails half way leaves nothing behind; its objects never woke.
+  if (!root) runtime.DiscardObjectsSince(mark);
+  return root;
 }
 
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {

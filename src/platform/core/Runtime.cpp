@@ -12,8 +12,6 @@ namespace {
 Runtime* gCurrent = nullptr;
 // Game time is a sum of frame deltas; 0.3 s at 60 fps must come due on frame 18, not 19.
 constexpr double kTimeEpsilon = 1e-6;
-// The desktop's measured frame time is capped so that a stall does not skip game time.
-constexpr double kMaxDelta = 1.0 / 3.0;
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
@@ -46,7 +44,9 @@ Runtime& Runtime::Current() {
   return *gCurrent;
 }
 
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+  return gCurrent;
+}
 
 // ---- objects ----------------------------------------------------------------------------
 
@@ -62,7 +62,9 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
   return object;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(&runtime) { ++runtime_->buildDepth_; }
+Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(&runtime) {
+  ++runtime_->buildDepth_;
+}
 
 Runtime::BuildScope::~BuildScope() {
   if (--runtime_->buildDepth_ > 0) return;
@@ -202,6 +204,11 @@ void Runtime::DestroyComponent(Component& c) {
   teardownNeeded_ = true;
 }
 
+void Runtime::DiscardObjectsSince(size_t mark) {
+  // Children first is not needed: DestroyTree marks whole subtrees and skips what is marked.
+  for (size_t i = mark; i < objects_.size(); ++i) DestroyTree(*objects_[i]);
+}
+
 void Runtime::MarkSurvivor(GameObject& object) {
   if (object.parent_) {
     Log::Error("DontDestroyOnLoad only works for root objects: " + object.name());
@@ -276,7 +283,9 @@ void Runtime::RunInvokes() {
 
 // ---- routines -------------------------------------------------------------------------------
 
-RoutineClock Runtime::Clock() const { return {time_.frame, time_.time, time_.realTime}; }
+RoutineClock Runtime::Clock() const {
+  return {time_.frame, time_.time, time_.realTime};
+}
 
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
   MainThread::Check("StartRoutine");
@@ -287,7 +296,8 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
   }
   if (!routine.valid()) return 0;
   RoutineHandle handle = nextRoutine_++;
-  routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, handle, std::move(routine)}));
+  routines_.push_back(
+      std::make_unique<RoutineEntry>(RoutineEntry{&owner, handle, std::move(routine)}));
   RoutineEntry* entry = routines_.back().get();
   RoutineClock clock = Clock();
   ++routineDepth_;
@@ -438,7 +448,7 @@ void Runtime::RunUpdates() {
 void Runtime::RunFrame() {
   MainThread::Check("RunFrame");
   if (hasQuit_) return;
-  double raw = std::clamp(clock_->NextDelta(), 0.0, kMaxDelta);
+  double raw = std::max(0.0, clock_->NextDelta());
   ++time_.frame;
   time_.unscaledDelta = raw;
   time_.delta = raw * time_.timeScale;
@@ -503,7 +513,8 @@ void Runtime::SetScreen(int width, int height, float dpi, std::optional<Rect> sa
 }
 
 void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-  (phase == FramePhase::PointerDispatch ? pointerHooks_ : endOfFrameHooks_).push_back(std::move(hook));
+  (phase == FramePhase::PointerDispatch ? pointerHooks_ : endOfFrameHooks_)
+      .push_back(std::move(hook));
 }
 
 }  // namespace engine

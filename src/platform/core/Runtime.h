@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,16 @@ class FrameClock {
  public:
   virtual ~FrameClock() = default;
   virtual double NextDelta() = 0;  // seconds
+};
+
+// The measured time between frames, capped at a third of a second so that a stall (a debugger,
+// a window drag) does not make game time jump: the desktop's clock.
+class RealTimeClock final : public FrameClock {
+ public:
+  double NextDelta() override;
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> last_;
 };
 
 // Exactly 1/fps a frame: the simulator's and the tests' clock.
@@ -167,6 +178,10 @@ class Runtime {
   void DestroyObject(GameObject& object);
   void DestroyComponent(Component& component);
   void MarkSurvivor(GameObject& object);
+  // Objects are kept in creation order until teardown: a mark taken before building lets a
+  // failed build take back everything it made.
+  size_t ObjectMark() const { return objects_.size(); }
+  void DiscardObjectsSince(size_t mark);
 
  private:
   friend class GameObject;
