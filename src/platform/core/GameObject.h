@@ -33,6 +33,11 @@ class GameObject final : public Object {
   void SetActive(bool active);
   bool destroyed() const { return destroyed_; }
 
+  // An authored label for finding objects ("Player", "MainCamera"); "Untagged" by default.
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
   // Reparents keeping the local placement; nullptr makes a root. Refused (error line) when it
@@ -104,6 +109,7 @@ class GameObject final : public Object {
 
   Runtime* runtime_;
   Transform transform_;
+  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool surviveLoads_ = false;
