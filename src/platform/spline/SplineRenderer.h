@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/spline/WorldFrame.h"
+
+namespace engine {
+
+class SplineComputer;
+
+// Draws a whole spline as a line `width` world units wide (a world-space ribbon, square ends),
+// rebuilt lazily when the spline's points, its placement or the width change.
+class SplineRenderer : public Component {
+ public:
+  Ref<SplineComputer> spline;  // when unset at Awake: the SplineComputer on the same object
+  float width = 0.1f;
+  std::shared_ptr<Material> material;
+  int sortingOrder = 0;
+  double samplesPerUnit = 24;
+
+  const Mesh& mesh() const;  // rebuilds first when anything it depends on changed
+  std::uint64_t buildCount() const { return buildCount_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  struct Key {
+    const SplineComputer* spline = nullptr;
+    std::uint64_t version = 0;
+    WorldFrame frame;
+    float width = 0;
+    double samplesPerUnit = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
+  // The mesh is a cache of the settings above, so reading it may refresh it.
+  mutable Mesh mesh_;
+  mutable Key built_;
+  mutable bool hasBuilt_ = false;
+  mutable std::uint64_t buildCount_ = 0;
+};
+
+}  // namespace engine
