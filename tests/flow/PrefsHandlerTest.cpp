@@ -1,7 +1,9 @@
 #include "flow/PrefsHandler.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <atomic>
 #include <cstdint>
@@ -22,25 +24,8 @@ namespace fs = std::filesystem;
 using Tavro::Pathlet::PrefsHandler;
 using StoreValues = std::map<std::string, std::int32_t, std::less<>>;
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("pathlet-prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+struct TempDir : test_support::TempDir {
+  TempDir() : test_support::TempDir("pathlet-prefs-test") {}
 };
 
 // One app launch on a durable store: the root object is created and a frame runs, which also

@@ -1,7 +1,9 @@
 #include "platform/core/Store.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,25 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int32_t, std::less<>>;
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("pathlet-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+struct TempDir : test_support::TempDir {
+  TempDir() : test_support::TempDir("pathlet-store-test") {}
 };
 
 std::string ReadBytes(const fs::path& path) {
