@@ -1,0 +1,45 @@
+#include "shell/CameraScreenResolution.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+float CameraScreenResolution::OrthoSizeFor(float aspect) {
+  // The bounds are double constants compared with the aspect widened to double, except 0.5,
+  // which is compared in single precision. The difference decides the edges: a 720 x 1500
+  // screen's single-precision 0.48 is just below the double 0.48 and so gets 11, and an
+  // aspect of exactly 0.51 lands in the row below it.
+  const double a = aspect;
+  if (a <= 0.47) return 12.3f;
+  if (a <= 0.48) return 11.f;
+  if (aspect < 0.5f) return 10.9f;
+  if (a < 0.51) return 10.8f;
+  if (a < 0.52) return 10.65f;
+  if (a < 0.53) return 10.38f;
+  if (a < 0.54) return 10.26f;
+  if (a < 0.55) return 10.f;
+  if (a < 0.56) return 9.6f;
+  return 9.66f;  // the widest screens: slightly more than the row above, as authored
+}
+
+void CameraScreenResolution::OnEnable() {
+  // A 64-bit product: the pixel count of a large screen does not fit in an int.
+  std::int64_t pixels =
+      static_cast<std::int64_t>(engine::Screen::width()) * engine::Screen::height();
+  engine::Log::Info("Resolution:" + std::to_string(pixels));
+  SetCameraOrthoSize();
+}
+
+void CameraScreenResolution::SetCameraOrthoSize() {
+  engine::MainThread::Check("CameraScreenResolution.SetCameraOrthoSize");
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    engine::Log::Error("CameraScreenResolution: no main camera to fit");
+    return;
+  }
+  camera->orthographicSize = OrthoSizeFor(camera->aspect());
+}
