@@ -24,7 +24,9 @@ class Spline {
   void SetPoints(std::vector<Vec3> points);
   const std::vector<Vec3>& points() const { return points_; }
 
-  Vec3 Evaluate(double fraction) const;                 // fraction clamped to 0..1
+  Vec3 Evaluate(double fraction) const;  // fraction clamped to 0..1
+  // The same point before rounding to float, for checks finer than a float's resolution.
+  std::array<double, 3> EvaluatePrecise(double fraction) const;
   Vec3 Tangent(double fraction) const;                  // unit length; zero on a zero-length spline
   double Length(double from = 0, double to = 1) const;  // order irrelevant
   // The fraction of the point nearest to target over the whole curve (not a local minimum).
@@ -39,9 +41,13 @@ class Spline {
   // p(u) = a + b u + c u^2 + d u^3 for u in 0..1, the piece from one distinct point to the next.
   struct Piece {
     D3 a, b, c, d;
-    D3 end;                           // p(1), kept exact
-    D3 lo, hi;                        // box around the Bezier control points: the curve lies inside
-    double bb, bc, bd, cc, cd, dd;    // dot products of the coefficients, for distance polynomials
+    D3 end;                         // p(1), kept exact
+    D3 lo, hi;                      // box around the Bezier control points: the curve lies inside
+    double bb, bc, bd, cc, cd, dd;  // dot products of the coefficients, for distance polynomials
+    // The slope of the squared distance to q, halved, is (p - a).p' + (a - q).p': Bernstein
+    // coefficients of the first term and of p' (raised to degree 5), so a query only adds.
+    std::array<double, 6> slopeOwn;
+    std::array<D3, 6> slopeAlong;
     double start = 0, length = 0;     // arc length before the piece and along it
     size_t arcBegin = 0, arcEnd = 0;  // the piece's rows in arc_
   };
