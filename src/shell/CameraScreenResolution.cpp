@@ -11,8 +11,8 @@
 float CameraScreenResolution::OrthoSizeFor(float aspect) {
   // The bounds are double constants compared with the aspect widened to double, except 0.5,
   // which is compared in single precision. The difference decides the edges: a 720 x 1500
-  // screen's single-precision 0.48 is just below the double 0.48 and so gets 11, and an
-  // aspect of exactly 0.51 lands in the row below it.
+  // screen's single-precision 0.48 is just below the double 0.48 and so gets 11, and a
+  // 51 x 100 screen (a float just below 0.51) stays in the 10.8 row.
   const double a = aspect;
   if (a <= 0.47) return 12.3f;
   if (a <= 0.48) return 11.f;

@@ -23,7 +23,7 @@ constexpr ScreenCase kCases[] = {
     {47, 100, 12.3f},      // the 0.47 bound itself
     {720, 1500, 11.f},     // a float just below 0.48
     {1080, 2280, 11.f},    // 0.474
-    {49, 100, 10.9f},      //
+    {49, 100, 10.9f},      // 0.49
     {1079, 2160, 10.9f},   // just below 0.5
     {1080, 2160, 10.8f},   // exactly 0.5, tested in single precision
     {51, 100, 10.8f},      // float 0.51 < double 0.51
