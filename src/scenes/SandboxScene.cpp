@@ -1,0 +1,209 @@
+#include "scenes/SandboxScene.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "puzzle/HintManager.h"
+#include "puzzle/InputHandling.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/PathDrawing.h"
+#include "puzzle/SplineControllerHandler.h"
+#include "services/GameManager.h"
+
+namespace scenes {
+
+struct SandboxScene::State {
+  engine::Runtime* runtime = nullptr;
+  Options options;
+  LevelLook look;
+  // What the level was loaded from, so that a reload of the scene shows it again.
+  struct Source {
+    std::optional<int> number;
+    std::string text, name;
+  };
+  std::optional<Source> source;
+
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<Tavro::Pathlet::InputHandling> playArea;
+  engine::Ref<engine::GameObject> level;
+};
+
+namespace {
+
+using State = SandboxScene::State;
+
+// The scene registered with a runtime builds whichever sandbox was opened last on it. The
+// runtime's scene list owns this, so it goes with its runtime.
+struct Registration {
+  const engine::Runtime* runtime = nullptr;
+  std::shared_ptr<State> current;
+};
+
+std::weak_ptr<Registration>& Registered() {
+  static std::weak_ptr<Registration> registration;
+  return registration;
+}
+
+engine::GameObject* BuildLevel(State& state, const State::Source& source) {
+  if (source.number)
+    return engine::Resources::Instantiate(
+        std::string(LevelTemplatePrefix) + std::to_string(*source.number), nullptr);
+  return BuildLevelFromText(*state.runtime, source.text, source.name, nullptr, state.look);
+}
+
+void BuildScene(State& state) {
+  engine::Runtime& runtime = *state.runtime;
+
+  engine::GameObject& cameraObject = runtime.CreateObject("Main Camera");
+  cameraObject.set_tag("MainCamera");
+  // The drawing plane is z = 0; the tracer's cameraZDepth is this distance.
+  cameraObject.transform().SetPosition({0, 0.25f, -state.look.cameraZDepth});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.backgroundColor = state.look.backgroundColor;
+  // Screen fitting: CameraScreenResolution joins this object once it is in the tree; until
+  // then the size it picks for a 9:16 screen.
+  camera.orthographicSize = 9.66f;
+  state.camera = &camera;
+
+  // The root object survives loads: only the first sandbox of a run makes one.
+  if (state.options.rootObject && !GameManager::instance)
+    runtime.CreateObject("GameManager").AddComponent<GameManager>();
+
+  engine::GameObject& canvasObject = runtime.CreateObject("Canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  engine::GameObject& surface = runtime.CreateObject("PlayArea", &canvasObject);
+  surface.AddComponent<engine::RectTransform>().StretchToParent();
+  // Invisible, but it catches the presses that no HUD element above it takes.
+  surface.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0};
+  state.playArea = &surface.AddComponent<Tavro::Pathlet::InputHandling>();
+  state.canvas = &canvasObject;
+
+  state.level = nullptr;
+  if (state.source) state.level = BuildLevel(state, *state.source);
+}
+
+bool Replace(State& state, State::Source source) {
+  engine::MainThread::Check("SandboxScene.LoadLevel");
+  engine::GameObject* level = BuildLevel(state, source);
+  if (!level) return false;
+  if (engine::GameObject* old = state.level.get()) engine::Destroy(*old);
+  state.level = level;
+  state.source = std::move(source);
+  return true;
+}
+
+template <class T>
+T* InLevel(const State& state) {
+  const engine::GameObject* level = state.level.get();
+  return level ? level->GetComponentInChildren<T>(true) : nullptr;
+}
+
+}  // namespace
+
+LevelLook SandboxScene::DarkLook() {
+  LevelLook look;
+  look.backgroundColor = engine::Color::Hex(0x0b1020);
+  look.lineMaterial = std::make_shared<engine::Material>("Line", engine::Color::Hex(0x2e3a55));
+  look.drawingMaterial =
+      std::make_shared<engine::Material>("Drawing", engine::Color::Hex(0x2ee6d6));
+  look.failMaterial = std::make_shared<engine::Material>("Fail", engine::Color::Hex(0xff4d5e));
+  look.completedMaterial =
+      std::make_shared<engine::Material>("Completed", engine::Color::Hex(0xffc94d));
+  look.markerMaterial = std::make_shared<engine::Material>("Marker", engine::Color::Hex(0xf2f6ff));
+  return look;
+}
+
+SandboxScene::SandboxScene(engine::Runtime& runtime) : SandboxScene(runtime, Options{}) {}
+
+SandboxScene::SandboxScene(engine::Runtime& runtime, Options options)
+    : state_(std::make_shared<State>()) {
+  engine::MainThread::Check("SandboxScene");
+  state_->runtime = &runtime;
+  state_->look = options.look ? *options.look : DarkLook();
+  state_->options = std::move(options);
+  RegisterLevelTemplates(runtime, state_->look);
+
+  std::shared_ptr<Registration> registration = Registered().lock();
+  if (!registration || registration->runtime != &runtime) {
+    registration = std::make_shared<Registration>(Registration{&runtime, nullptr});
+    Registered() = registration;
+    runtime.RegisterScene(SandboxSceneName, SandboxSceneIndex, [registration](engine::Runtime&) {
+      if (registration->current) BuildScene(*registration->current);
+    });
+  }
+  registration->current = state_;
+  runtime.LoadScene(SandboxSceneName);
+  runtime.RunFrame();  // a scene load takes effect at the start of a frame
+}
+
+bool SandboxScene::LoadLevel(int number) {
+  return Replace(*state_, State::Source{number, {}, {}});
+}
+
+bool SandboxScene::LoadLevelText(std::string_view text, std::string_view sourceName) {
+  return Replace(*state_, State::Source{std::nullopt, std::string(text), std::string(sourceName)});
+}
+
+engine::GameObject* SandboxScene::levelRoot() const {
+  return state_->level.get();
+}
+
+Tavro::Pathlet::SplineControllerHandler* SandboxScene::tracer() const {
+  return InLevel<Tavro::Pathlet::SplineControllerHandler>(*state_);
+}
+
+Tavro::Pathlet::LevelManager* SandboxScene::levelManager() const {
+  return InLevel<Tavro::Pathlet::LevelManager>(*state_);
+}
+
+Tavro::Pathlet::HintManager* SandboxScene::hintManager() const {
+  return InLevel<Tavro::Pathlet::HintManager>(*state_);
+}
+
+std::vector<Tavro::Pathlet::PathDrawing*> SandboxScene::pathDrawings() const {
+  const engine::GameObject* level = state_->level.get();
+  // Segments are built in file order, so the hierarchy order is the file order.
+  return level ? level->GetComponentsInChildren<Tavro::Pathlet::PathDrawing>(true)
+               : std::vector<Tavro::Pathlet::PathDrawing*>{};
+}
+
+Tavro::Pathlet::InputHandling* SandboxScene::playArea() const {
+  return state_->playArea.get();
+}
+
+engine::GameObject* SandboxScene::canvas() const {
+  return state_->canvas.get();
+}
+
+engine::Camera* SandboxScene::camera() const {
+  return state_->camera.get();
+}
+
+const LevelLook& SandboxScene::look() const {
+  return state_->look;
+}
+
+engine::Vec2 SandboxScene::ScreenPoint(engine::Vec3 world) const {
+  const engine::Camera* c = camera();
+  return c ? c->WorldToScreenPoint(world).xy() : engine::Vec2{};
+}
+
+engine::Vec3 SandboxScene::WorldPoint(engine::Vec2 screen) const {
+  const engine::Camera* c = camera();
+  if (!c) return {};
+  engine::Vec3 world = c->ScreenToWorldPoint({screen.x, screen.y, state_->look.cameraZDepth});
+  world.z = 0;
+  return world;
+}
+
+}  // namespace scenes
