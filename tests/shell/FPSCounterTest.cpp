@@ -27,7 +27,7 @@ class StallingClock final : public engine::FrameClock {
   std::deque<double> stalls{1.0 / 60, 1.0 / 120};
 };
 
-struct FpsFixture : ::testing::Test {
+struct FPSCounterTest : ::testing::Test {
   FPSCounter& Counter(bool show) {
     engine::GameObject& go = rt.CreateObject("Fps");
     text = &go.AddComponent<engine::Text>("untouched");
@@ -51,7 +51,7 @@ struct FpsFixture : ::testing::Test {
   engine::Text* text = nullptr;
 };
 
-TEST_F(FpsFixture, SteadySixtyFramesReadSixtyAndShowIt) {
+TEST_F(FPSCounterTest, SteadySixtyFramesReadSixtyAndShowIt) {
   FPSCounter& counter = Counter(true);
   std::vector<int> readings = Readings(counter, 60 * 5);
 
@@ -61,7 +61,7 @@ TEST_F(FpsFixture, SteadySixtyFramesReadSixtyAndShowIt) {
   EXPECT_EQ(text->text, "Fps: 60");
 }
 
-TEST_F(FpsFixture, HiddenCounterCountsButNeverTouchesText) {
+TEST_F(FPSCounterTest, HiddenCounterCountsButNeverTouchesText) {
   engine::LogCapture log;
   FPSCounter& counter = Counter(false);
   rt.RunFrames(60 * 3);
@@ -72,7 +72,7 @@ TEST_F(FpsFixture, HiddenCounterCountsButNeverTouchesText) {
   EXPECT_EQ(log.CountErrors(), 0);
 }
 
-TEST_F(FpsFixture, StallClosesSeveralPeriodsWithLowRatesUntilCaughtUp) {
+TEST_F(FPSCounterTest, StallClosesSeveralPeriodsWithLowRatesUntilCaughtUp) {
   FPSCounter& counter = Counter(true);
   rt.RunFrames(60 * 2);
   ASSERT_EQ(counter.currentFps(), 60);
@@ -91,7 +91,7 @@ TEST_F(FpsFixture, StallClosesSeveralPeriodsWithLowRatesUntilCaughtUp) {
   EXPECT_EQ(counter.accumulatedFrames(), 1);  // caught up: counting a new period
 }
 
-TEST_F(FpsFixture, ShownWithoutTextLogsOnceAndKeepsCounting) {
+TEST_F(FPSCounterTest, ShownWithoutTextLogsOnceAndKeepsCounting) {
   engine::LogCapture log;
   engine::GameObject& go = rt.CreateObject("Fps");
   FPSCounter& counter = go.AddComponent<FPSCounter>();
