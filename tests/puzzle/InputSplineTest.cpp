@@ -13,6 +13,8 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/spline/SplineComputer.h"
 #include "puzzle/ConnectedPoints.h"
+#include "puzzle/SplineInput.h"
+#include "scenes/PrototypeScene.h"
 
 namespace {
 
@@ -219,6 +221,42 @@ TEST_F(InputSplineTest, JointWithoutNeighboursCannotBeFollowed) {
     EXPECT_EQ(log.CountErrors(), 0);
     Release();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The developer's test bed as authored: both tracers answer the same pointer.
+TEST(InputSplinePrototypeScene, TracesTheHouseAndFindsTheSplineRecords) {
+  engine::FixedStepClock clock(60);
+  engine::ScriptedInput pointer;
+  engine::Runtime rt(engine::RuntimeConfig{}, clock, pointer);
+  engine::LogCapture log;
+  scenes::BuildPrototypeScene(rt);
+  rt.RunFrame();
+  EXPECT_EQ(log.CountErrors(), 0);
+  EXPECT_TRUE(log.Contains("Point Position 3 : (4.00, 6.50, 0.00)"));
+
+  auto* input = rt.FindObject("InputSpline")->GetComponent<InputSpline>();
+  auto* records = rt.FindObject("SplineInput")->GetComponent<Tavro::Pathlet::SplineInput>();
+  const engine::Camera* camera = engine::Camera::main();
+  auto press = [&](Vec3 world) {
+    pointer.Press(camera->WorldToScreenPoint(world).xy());
+    rt.RunFrame();
+  };
+
+  press({2.8f, 1.3f, 0});  // on joint 2 (3, 1), heading up the roof towards joint 3 (0, 4)
+  EXPECT_EQ(input->shortestIndex(), 2);
+  EXPECT_TRUE(log.Contains("drawTowards 3 dots is:  "));
+  EXPECT_EQ(rt.FindObject("Sphere")->transform().position(), (Vec3{3, 1, 0}));
+  EXPECT_EQ(records->shortestIndex(), 1);  // the spline's end record is the nearer one
+
+  pointer.Release();
+  rt.RunFrame();
+  press({-3.9f, 6.1f, 0});  // at the spline's start
+  EXPECT_EQ(records->shortestIndex(), 0);
+  EXPECT_EQ(log.CountErrors(), 0);
 }
 
 }  // namespace
