@@ -42,6 +42,19 @@ void BM_SplineProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineProject);
 
+// The usual case while tracing: the finger close to the segment.
+void BM_SplineProjectNear(benchmark::State& state) {
+  engine::Spline s(SevenPieces());
+  std::vector<Vec3> targets = Targets();
+  for (Vec3& t : targets) t = s.Evaluate((t.x + 5) / 11) + Vec3{0.1f * t.y / 4, 0.1f};
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.Project(targets[i]));
+    i = (i + 1) & 1023;
+  }
+}
+BENCHMARK(BM_SplineProjectNear);
+
 void BM_SplineEvaluate(benchmark::State& state) {
   engine::Spline s(SevenPieces());
   double f = 0;

@@ -30,41 +30,49 @@ void RibbonBuilder::Build(const Spline& spline, const WorldFrame& frame, const O
                MinSamplesPerPiece * static_cast<double>(spline.PieceCount()) * (to - from));
   int segments = static_cast<int>(std::clamp(std::ceil(wanted), 1.0, double{MaxSegments}));
 
-  // The ribbon lies in the drawing plane; the curve's z is kept.
-  Vec2 lastNormal{0, 1};
-  auto normalAt = [&](double f) {
-    Vec3 t = frame.Direction(spline.Tangent(f));
+  // The ribbon lies in the drawing plane; the curve's z is kept. Where the curve runs along z
+  // (or is a dot) the last good normal carries on.
+  Vec2 normal{0, 1};
+  auto sample = [&](double f, Vec3& p) {
+    Vec3 local, tangent;
+    spline.Evaluate(f, local, tangent);
+    p = frame.Point(local);
+    Vec3 t = frame.Direction(tangent);
     float len = std::sqrt(t.x * t.x + t.y * t.y);
-    if (len > 0) lastNormal = {-t.y / len, t.x / len};
-    return lastNormal;
+    if (len > 0) normal = {-t.y / len, t.x / len};
+    return normal;
   };
   auto offset = [&](Vec3 p, Vec2 dir, double k) {
     return Vec3{static_cast<float>(p.x + dir.x * k), static_cast<float>(p.y + dir.y * k), p.z};
   };
 
-  out.vertices.reserve(2 * (segments + 1) + 2 * (std::max(options.capSegments, 0) + 2));
-  out.indices.reserve(6 * segments + 6 * std::max(options.capSegments, 0));
-  Vec3 first{}, last{};
-  Vec2 firstNormal{}, lastN{};
-  for (int i = 0; i <= segments; ++i) {
-    double f = i == segments ? to : from + (to - from) * i / segments;
-    Vec3 p = frame.Point(spline.Evaluate(f));
-    Vec2 n = normalAt(f);
-    if (i == 0) first = p, firstNormal = n;
-    last = p, lastN = n;
-    out.vertices.push_back(offset(p, n, r));   // left, 2i
-    out.vertices.push_back(offset(p, n, -r));  // right, 2i + 1
-    if (i > 0) {
-      auto l0 = static_cast<std::uint32_t>(2 * i - 2), r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-      out.indices.insert(out.indices.end(), {r0, r1, l1, r0, l1, l0});
+  int caps = std::max(options.capSegments, 0);
+  out.vertices.reserve(2 * (segments + 1) + 2 * (caps + 2));
+  out.indices.reserve(6 * segments + 6 * caps);
+  Vec3 first;
+  Vec2 firstNormal = sample(from, first);
+  Vec3 last = first;  // a dot: the two caps make a disc
+  Vec2 lastNormal = firstNormal;
+  if (worldLength > 0) {
+    for (int i = 0; i <= segments; ++i) {
+      Vec3 p = first;
+      Vec2 n = firstNormal;
+      if (i > 0) n = sample(i == segments ? to : from + (to - from) * i / segments, p);
+      out.vertices.push_back(offset(p, n, r));   // left, 2i
+      out.vertices.push_back(offset(p, n, -r));  // right, 2i + 1
+      if (i > 0) {
+        auto l0 = static_cast<std::uint32_t>(2 * i - 2), r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        out.indices.insert(out.indices.end(), {r0, r1, l1, r0, l1, l0});
+      }
+      last = p, lastNormal = n;
     }
   }
 
   // Half discs: at the start from the left side round the back to the right, at the end from
   // the right round the front to the left; both counter-clockwise like the strip.
   auto cap = [&](Vec3 centre, Vec2 startDir) {
-    int k = options.capSegments;
-    if (k <= 0) return;
+    int k = caps;
+    if (k == 0) return;
     auto c = static_cast<std::uint32_t>(out.vertices.size());
     out.vertices.push_back(centre);
     for (int j = 0; j <= k; ++j) {
@@ -80,7 +88,7 @@ void RibbonBuilder::Build(const Spline& spline, const WorldFrame& frame, const O
     }
   };
   cap(first, firstNormal);
-  cap(last, Vec2{-lastN.x, -lastN.y});
+  cap(last, Vec2{-lastNormal.x, -lastNormal.y});
 }
 
 }  // namespace engine

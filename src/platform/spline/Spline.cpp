@@ -138,7 +138,7 @@ void Spline::Build() {
 
     // Arc-length table: split until halving an interval no longer changes its measured length.
     pc.arcBegin = arc_.size();
-    arc_.push_back({0, 0});
+    arc_.push_back({0, 0, Speed(pc, 0)});
     double tol = ArcTolerance * Norm(Sub(p2, p1));
     double s = 0;
     auto refine = [&](auto&& self, double u0, double u1, double whole, int depth) -> void {
@@ -146,7 +146,7 @@ void Spline::Build() {
       double left = GaussLength(pc, u0, mid), right = GaussLength(pc, mid, u1);
       if (depth >= ArcMaxDepth || std::abs(left + right - whole) <= tol) {
         s += left + right;
-        arc_.push_back({u1, s});
+        arc_.push_back({u1, s, Speed(pc, u1)});
         return;
       }
       self(self, u0, mid, left, depth + 1);
@@ -228,8 +228,15 @@ void Spline::Locate(double s, size_t& index, double& u) const {
   }
   const ArcRow& row = *(next - 1);
   double lo = row.u, hi = next->u;
-  // Newton on length(u) = local, kept inside the table interval, which holds the answer.
-  double x = lo + (hi - lo) * (local - row.s) / (next->s - row.s);
+  // Newton on length(u) = local, kept inside the table interval, which holds the answer. The
+  // first guess is the cubic through the interval's ends with the inverse slopes 1 / speed
+  // there, already close to rounding on fine intervals.
+  double h = next->s - row.s, t = (local - row.s) / h;
+  double m0 = h / row.speed, m1 = h / next->speed;
+  double t2 = t * t, t3 = t2 * t;
+  double x = (2 * t3 - 3 * t2 + 1) * row.u + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * next->u +
+             (t3 - t2) * m1;
+  if (!(x > lo && x < hi)) x = lo + (hi - lo) * t;
   for (int i = 0; i < 16; ++i) {
     double f = row.s + GaussLength(pc, row.u, x) - local;
     if (std::abs(f) <= 1e-16 * pc.length) break;
@@ -238,14 +245,12 @@ void Spline::Locate(double s, size_t& index, double& u) const {
     else
       lo = x;
     double speed = Speed(pc, x);
-    double step = speed > 0 ? f / speed : 0;
-    double nx = x - step;
+    double nx = speed > 0 ? x - f / speed : lo;
     if (!(nx > lo && nx < hi)) nx = 0.5 * (lo + hi);
-    if (std::abs(nx - x) <= 1e-15) {
-      x = nx;
-      break;
-    }
+    // The error squares each step: after one below 1e-7, what is left is about 1e-14.
+    bool converged = std::abs(nx - x) <= 1e-7;
     x = nx;
+    if (converged) break;
   }
   u = x;
 }
@@ -263,18 +268,29 @@ std::array<double, 3> Spline::EvaluatePrecise(double fraction) const {
 }
 
 Vec3 Spline::Tangent(double fraction) const {
-  if (pieces_.empty()) return {};
+  Vec3 position, tangent;
+  Evaluate(fraction, position, tangent);
+  return tangent;
+}
+
+void Spline::Evaluate(double fraction, Vec3& position, Vec3& tangent) const {
+  if (pieces_.empty()) {
+    position = ToVec3(single_);
+    tangent = {};
+    return;
+  }
   size_t i;
   double u;
   Locate(Clamp01d(fraction) * length_, i, u);
   const Piece& pc = pieces_[i];
+  position = ToVec3(At(pc, u));
   D3 d = Derivative(pc, u);
   double len = Norm(d);
   if (!(len > 0)) {  // not reached by a centripetal piece; the chord is the honest fallback
     d = Sub(pc.end, pc.a);
     len = Norm(d);
   }
-  return ToVec3(Mul(d, 1 / len));
+  tangent = ToVec3(Mul(d, 1 / len));
 }
 
 double Spline::Length(double from, double to) const {

@@ -27,7 +27,9 @@ class Spline {
   Vec3 Evaluate(double fraction) const;  // fraction clamped to 0..1
   // The same point before rounding to float, for checks finer than a float's resolution.
   std::array<double, 3> EvaluatePrecise(double fraction) const;
-  Vec3 Tangent(double fraction) const;                  // unit length; zero on a zero-length spline
+  Vec3 Tangent(double fraction) const;  // unit length; zero on a zero-length spline
+  // Both at once, for sampling: one search instead of two.
+  void Evaluate(double fraction, Vec3& position, Vec3& tangent) const;
   double Length(double from = 0, double to = 1) const;  // order irrelevant
   // The fraction of the point nearest to target over the whole curve (not a local minimum).
   double Project(Vec3 target) const;
@@ -54,6 +56,7 @@ class Spline {
   // Cumulative arc length at parameter u inside one piece.
   struct ArcRow {
     double u, s;
+    double speed;  // |p'(u)|: the slope of s(u), for a close first guess when inverting
   };
 
   void Build();

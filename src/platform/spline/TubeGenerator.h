@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshSource.h"
 #include "platform/spline/WorldFrame.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class SplineComputer;
 //
 // Clip values are clamped to 0..1 (a value that is not a number counts as 0). clipFrom above
 // clipTo is kept as set, and then nothing is drawn, like an equal pair: an empty fill is 0..0.
-class TubeGenerator : public Component {
+class TubeGenerator : public Component, public MeshSource {
  public:
   Ref<SplineComputer> spline;  // when unset at Awake: the SplineComputer on the same object
   float radius = 0.25f;
@@ -32,8 +33,8 @@ class TubeGenerator : public Component {
   double clipFrom() const { return clipFrom_; }
   double clipTo() const { return clipTo_; }
 
-  bool IsEmpty() const;      // nothing to draw: from >= to, or no spline
-  const Mesh& mesh() const;  // rebuilds first when anything it depends on changed
+  bool IsEmpty() const;               // nothing to draw: from >= to, or no spline
+  const Mesh& mesh() const override;  // rebuilds first when anything it depends on changed
   std::uint64_t buildCount() const { return buildCount_; }
 
  protected:
