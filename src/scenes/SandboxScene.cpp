@@ -18,6 +18,7 @@
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
 #include "services/GameManager.h"
+#include "shell/CameraScreenResolution.h"
 
 namespace scenes {
 
@@ -70,9 +71,8 @@ void BuildScene(State& state) {
   cameraObject.transform().SetPosition({0, 0.25f, -state.look.cameraZDepth});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.backgroundColor = state.look.backgroundColor;
-  // Screen fitting: CameraScreenResolution joins this object once it is in the tree; until
-  // then the size it picks for a 9:16 screen.
-  camera.orthographicSize = 9.66f;
+  // Fits the view to the screen's shape when it wakes, after the camera is enabled.
+  cameraObject.AddComponent<CameraScreenResolution>();
   state.camera = &camera;
 
   // The root object survives loads: only the first sandbox of a run makes one.
