@@ -73,8 +73,12 @@ int SlopeRoots::RisingRoots(const Power& slope, const Bernstein& bernstein, doub
     Span s = stack[--top];
     int changes = SignChanges(s.b);
     if (changes == 0) continue;
-    const double fa = s.b[0], fb = s.b[5];  // the slope at the span's ends
-    if (changes == 1 && fa != 0 && fb != 0) {
+    if (changes == 1) {
+      // Near each end the slope has the sign of the first nonzero coefficient from that end,
+      // so an exact zero at an end (a target on a control point) still brackets the root.
+      double fa = 0, fb = 0;
+      for (int k = 0; k < 6 && fa == 0; ++k) fa = s.b[k];
+      for (int k = 5; k >= 0 && fb == 0; --k) fb = s.b[k];
       if (fa < 0) out[n++] = Bracketed(slope, s.u0, s.u1, fa, fb);
       continue;  // falling through zero: a maximum of the distance
     }

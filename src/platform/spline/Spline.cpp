@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/spline/Fraction.h"
 #include "platform/spline/SlopeRoots.h"
 
 namespace engine {
@@ -35,10 +36,6 @@ double Dot(const D3& a, const D3& b) {
 double Norm(const D3& a) {
   return std::sqrt(Dot(a, a));
 }
-
-double Clamp01d(double v) {
-  return v > 0 ? (v < 1 ? v : 1) : 0;
-}  // NaN lands on 0
 
 // Eight-point Gauss-Legendre on [-1, 1]: exact for polynomials up to degree 15, and the speed
 // of a cubic is smooth, so a short stretch is measured to rounding error.
@@ -263,7 +260,7 @@ std::array<double, 3> Spline::EvaluatePrecise(double fraction) const {
   if (pieces_.empty()) return single_;
   size_t i;
   double u;
-  Locate(Clamp01d(fraction) * length_, i, u);
+  Locate(ClampFraction(fraction) * length_, i, u);
   return At(pieces_[i], u);
 }
 
@@ -281,7 +278,7 @@ void Spline::Evaluate(double fraction, Vec3& position, Vec3& tangent) const {
   }
   size_t i;
   double u;
-  Locate(Clamp01d(fraction) * length_, i, u);
+  Locate(ClampFraction(fraction) * length_, i, u);
   const Piece& pc = pieces_[i];
   position = ToVec3(At(pc, u));
   D3 d = Derivative(pc, u);
@@ -294,11 +291,11 @@ void Spline::Evaluate(double fraction, Vec3& position, Vec3& tangent) const {
 }
 
 double Spline::Length(double from, double to) const {
-  return std::abs(Clamp01d(to) - Clamp01d(from)) * length_;
+  return std::abs(ClampFraction(to) - ClampFraction(from)) * length_;
 }
 
 double Spline::FractionAtDistance(double distance) const {
-  return length_ > 0 ? Clamp01d(distance / length_) : 0;
+  return length_ > 0 ? ClampFraction(distance / length_) : 0;
 }
 
 double Spline::PointFraction(size_t index) const {
@@ -365,7 +362,7 @@ double Spline::Project(Vec3 target) const {
     if (bestD2 < before) best = i;
   }
   const Piece& pc = pieces_[best];
-  return Clamp01d((pc.start + LengthTo(pc, bestU)) / length_);
+  return ClampFraction((pc.start + LengthTo(pc, bestU)) / length_);
 }
 
 }  // namespace engine

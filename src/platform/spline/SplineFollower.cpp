@@ -5,20 +5,14 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/spline/Fraction.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace engine {
-namespace {
-
-double Clamp01d(double v) {
-  return v > 0 ? (v < 1 ? v : 1) : 0;
-}  // NaN lands on 0
-
-}  // namespace
 
 void SplineFollower::SetPercent(double fraction) {
   MainThread::Check("SplineFollower::SetPercent");
-  percent_ = Clamp01d(fraction);
+  percent_ = ClampFraction(fraction);
   RebuildImmediate();
 }
 
@@ -41,7 +35,7 @@ void SplineFollower::Update() {
                               static_cast<double>(Time::deltaTime()) / length;
     switch (wrapMode) {
       case Wrap::Default:
-        f = Clamp01d(f);
+        f = ClampFraction(f);
         break;
       case Wrap::Loop:
         f -= std::floor(f);

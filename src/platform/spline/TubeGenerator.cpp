@@ -2,17 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
+#include "platform/spline/Fraction.h"
 #include "platform/spline/RibbonBuilder.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace engine {
-namespace {
-
-double Clamp01d(double v) {
-  return v > 0 ? (v < 1 ? v : 1) : 0;
-}  // NaN lands on 0
-
-}  // namespace
 
 void TubeGenerator::Awake() {
   if (!spline) spline = gameObject().GetComponent<SplineComputer>();
@@ -20,18 +14,18 @@ void TubeGenerator::Awake() {
 
 void TubeGenerator::SetClipRange(double from, double to) {
   MainThread::Check("TubeGenerator::SetClipRange");
-  clipFrom_ = Clamp01d(from);
-  clipTo_ = Clamp01d(to);
+  clipFrom_ = ClampFraction(from);
+  clipTo_ = ClampFraction(to);
 }
 
 void TubeGenerator::SetClipFrom(double from) {
   MainThread::Check("TubeGenerator::SetClipFrom");
-  clipFrom_ = Clamp01d(from);
+  clipFrom_ = ClampFraction(from);
 }
 
 void TubeGenerator::SetClipTo(double to) {
   MainThread::Check("TubeGenerator::SetClipTo");
-  clipTo_ = Clamp01d(to);
+  clipTo_ = ClampFraction(to);
 }
 
 bool TubeGenerator::IsEmpty() const {

@@ -295,6 +295,8 @@ TEST(SplineShape, OutOfRangeAndNaNFractionsAreClamped) {
   EXPECT_EQ(s.Evaluate(7), s.Evaluate(1));
   EXPECT_EQ(s.Evaluate(std::nan("")), s.Evaluate(0));
   EXPECT_EQ(s.Length(std::nan(""), 1), s.Length());
+  double f = s.Project({std::nanf(""), 1});  // a garbage target still gives a fraction
+  EXPECT_TRUE(f >= 0 && f <= 1);
 }
 
 TEST(SplineShape, RefusesPointsThatAreNotFinite) {
