@@ -3,10 +3,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace engine {
 
-class SplineComputer;
 class Transform;
 
 // Reports, whenever asked, where on its spline the target is nearest. Nothing is cached: the
