@@ -50,7 +50,8 @@ struct LevelSpec {
   float closeDistanceThreshold = 0.5f;
 };
 
-// Collects the first problem found; every check after it is skipped.
+// Collects the first problem found; every check after it is skipped. Names of the parts are
+// callables, composed only for a problem: a good file makes no message text at all.
 class Reader {
  public:
   std::optional<std::string> problem;
@@ -61,38 +62,46 @@ class Reader {
   }
 
   // A number that a float can hold: values beyond its range would arrive as infinities.
-  bool Finite(const Json& value, const std::string& what, float& out) {
-    if (!value.is_number()) return Fail(what + " is not a number");
+  template <class Name>
+  bool Finite(const Json& value, const Name& what, float& out) {
+    if (!value.is_number()) return Fail(what() + " is not a number");
     out = static_cast<float>(value.get<double>());
-    if (!std::isfinite(out)) return Fail(what + " is not a finite number");
+    if (!std::isfinite(out)) return Fail(what() + " is not a finite number");
     return true;
   }
 
-  bool Point(const Json& value, const std::string& what, engine::Vec3& out) {
-    if (!value.is_array() || value.size() != 2) return Fail(what + " is not a point [x, y]");
+  template <class Name>
+  bool Point(const Json& value, const Name& what, engine::Vec3& out) {
+    if (!value.is_array() || value.size() != 2) return Fail(what() + " is not a point [x, y]");
     float x = 0, y = 0;
-    if (!Finite(value[0], what + " x", x) || !Finite(value[1], what + " y", y)) return false;
+    if (!Finite(
+            value[0], [&] { return what() + " x"; }, x) ||
+        !Finite(
+            value[1], [&] { return what() + " y"; }, y))
+      return false;
     out = {x, y, 0};
     return true;
   }
 
-  bool Index(const Json& value, const std::string& what, std::size_t count, int& out) {
-    if (!value.is_number_integer()) return Fail(what + " is not an index");
+  template <class Name>
+  bool Index(const Json& value, const Name& what, std::size_t count, int& out) {
+    if (!value.is_number_integer()) return Fail(what() + " is not an index");
     // Compared before narrowing, so a huge index cannot wrap into range.
     if (value.is_number_unsigned()
             ? value.get<std::uint64_t>() >= count
             : value.get<std::int64_t>() < 0 ||
                   static_cast<std::uint64_t>(value.get<std::int64_t>()) >= count)
-      return Fail(what + " " + value.dump() + " is out of range (" + std::to_string(count) +
+      return Fail(what() + " " + value.dump() + " is out of range (" + std::to_string(count) +
                   " available)");
     out = static_cast<int>(value.get<std::int64_t>());
     return true;
   }
 
-  const Json* Required(const Json& object, const char* member, const std::string& where) {
+  template <class Name>
+  const Json* Required(const Json& object, const char* member, const Name& where) {
     auto found = object.find(member);
     if (found == object.end()) {
-      Fail(where + "member '" + member + "' is missing");
+      Fail(where() + "member '" + member + "' is missing");
       return nullptr;
     }
     return &*found;
@@ -101,31 +110,38 @@ class Reader {
 
 bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t junctionCount,
                  SegmentSpec& out) {
-  const std::string name = "segment " + std::to_string(i);
-  if (!value.is_object()) return r.Fail(name + " is not an object");
-  const Json* from = r.Required(value, "from", name + ": ");
-  const Json* to = from ? r.Required(value, "to", name + ": ") : nullptr;
-  if (!to || !r.Index(*from, name + " from", junctionCount, out.from) ||
-      !r.Index(*to, name + " to", junctionCount, out.to))
+  auto name = [i] { return "segment " + std::to_string(i); };
+  if (!value.is_object()) return r.Fail(name() + " is not an object");
+  auto where = [&] { return name() + ": "; };
+  const Json* from = r.Required(value, "from", where);
+  const Json* to = from ? r.Required(value, "to", where) : nullptr;
+  if (!to ||
+      !r.Index(
+          *from, [&] { return name() + " from"; }, junctionCount, out.from) ||
+      !r.Index(
+          *to, [&] { return name() + " to"; }, junctionCount, out.to))
     return false;
   if (out.from == out.to)
-    return r.Fail(name + " has the same junction " + std::to_string(out.from) + " at both ends");
+    return r.Fail(name() + " has the same junction " + std::to_string(out.from) + " at both ends");
 
   if (auto via = value.find("via"); via != value.end()) {
-    if (!via->is_array()) return r.Fail(name + " via is not a list of points");
+    if (!via->is_array()) return r.Fail(name() + " via is not a list of points");
     if (via->size() > MaxViaPoints)
-      return r.Fail(name + " has " + std::to_string(via->size()) + " via points (at most " +
+      return r.Fail(name() + " has " + std::to_string(via->size()) + " via points (at most " +
                     std::to_string(MaxViaPoints) + ")");
     out.via.resize(via->size());
     for (std::size_t k = 0; k < via->size(); ++k)
-      if (!r.Point((*via)[k], name + " via point " + std::to_string(k), out.via[k])) return false;
+      if (!r.Point((*via)[k], [&] { return name() + " via point " + std::to_string(k); },
+                   out.via[k]))
+        return false;
   }
 
   if (auto enter = value.find("enter"); enter != value.end()) {
-    const std::string kind = enter->is_string() ? enter->get<std::string>() : std::string();
-    if (kind == "none") return r.Fail(name + " has no enterable end");
+    static const std::string none;
+    const std::string& kind = enter->is_string() ? enter->get_ref<const std::string&>() : none;
+    if (kind == "none") return r.Fail(name() + " has no enterable end");
     if (kind != "both" && kind != "from" && kind != "to")
-      return r.Fail(name + " enter is not \"both\", \"from\" or \"to\"");
+      return r.Fail(name() + " enter is not \"both\", \"from\" or \"to\"");
     out.enterFromStart = kind != "to";
     out.enterFromEnd = kind != "from";
   }
@@ -134,16 +150,18 @@ bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t juncti
 
 bool ReadStep(Reader& r, const Json& value, std::size_t i, const std::vector<SegmentSpec>& segments,
               SolutionStep& out) {
-  const std::string name = "solution step " + std::to_string(i);
+  auto name = [i] { return "solution step " + std::to_string(i); };
   if (!value.is_array() || value.size() != 2 || !value[1].is_string())
-    return r.Fail(name + " is not [segment, \"from\" or \"to\"]");
-  if (!r.Index(value[0], name + " segment", segments.size(), out.segment)) return false;
-  const std::string end = value[1].get<std::string>();
-  if (end != "from" && end != "to") return r.Fail(name + " end is not \"from\" or \"to\"");
+    return r.Fail(name() + " is not [segment, \"from\" or \"to\"]");
+  if (!r.Index(
+          value[0], [&] { return name() + " segment"; }, segments.size(), out.segment))
+    return false;
+  const std::string& end = value[1].get_ref<const std::string&>();
+  if (end != "from" && end != "to") return r.Fail(name() + " end is not \"from\" or \"to\"");
   out.fromEnd = end == "to";
   const SegmentSpec& segment = segments[static_cast<std::size_t>(out.segment)];
   if (out.fromEnd ? !segment.enterFromEnd : !segment.enterFromStart)
-    return r.Fail(name + " enters segment " + std::to_string(out.segment) + " from its \"" + end +
+    return r.Fail(name() + " enters segment " + std::to_string(out.segment) + " from its \"" + end +
                   "\" end, which has no node record");
   return true;
 }
@@ -164,9 +182,10 @@ std::optional<LevelSpec> ReadLevel(std::string_view text, std::string& problem) 
   }
 
   LevelSpec level;
-  const Json* junctions = r.Required(doc, "junctions", "");
-  const Json* segments = junctions ? r.Required(doc, "segments", "") : nullptr;
-  const Json* solution = segments ? r.Required(doc, "solution", "") : nullptr;
+  auto top = [] { return std::string(); };
+  const Json* junctions = r.Required(doc, "junctions", top);
+  const Json* segments = junctions ? r.Required(doc, "segments", top) : nullptr;
+  const Json* solution = segments ? r.Required(doc, "solution", top) : nullptr;
   if (solution) {
     if (!junctions->is_array())
       r.Fail("junctions is not a list");
@@ -184,12 +203,14 @@ std::optional<LevelSpec> ReadLevel(std::string_view text, std::string& problem) 
   if (auto title = doc.find("title"); !r.problem && title != doc.end() && !title->is_string())
     r.Fail("title is not text");
   if (auto threshold = doc.find("closeDistanceThreshold"); !r.problem && threshold != doc.end())
-    r.Finite(*threshold, "closeDistanceThreshold", level.closeDistanceThreshold);
+    r.Finite(
+        *threshold, [] { return std::string("closeDistanceThreshold"); },
+        level.closeDistanceThreshold);
 
   if (!r.problem) {
     level.junctions.resize(junctions->size());
     for (std::size_t i = 0; i < junctions->size() && !r.problem; ++i)
-      r.Point((*junctions)[i], "junction " + std::to_string(i), level.junctions[i]);
+      r.Point((*junctions)[i], [i] { return "junction " + std::to_string(i); }, level.junctions[i]);
   }
   if (!r.problem) {
     level.segments.resize(segments->size());
