@@ -32,7 +32,7 @@ using Tavro::Pathlet::ClipType;
 
 // ---- reading -----------------------------------------------------------------------------
 
-struct SegmentSpec {
+struct SegmentPlan {
   int from = 0, to = 0;
   std::vector<engine::Vec3> via;
   bool enterFromStart = true, enterFromEnd = true;
@@ -43,9 +43,9 @@ struct SolutionStep {
   bool fromEnd = false;  // entered at the segment's "to" end
 };
 
-struct LevelSpec {
+struct LevelPlan {
   std::vector<engine::Vec3> junctions;
-  std::vector<SegmentSpec> segments;
+  std::vector<SegmentPlan> segments;
   std::vector<SolutionStep> solution;
   float closeDistanceThreshold = 0.5f;
 };
@@ -74,11 +74,9 @@ class Reader {
   bool Point(const Json& value, const Name& what, engine::Vec3& out) {
     if (!value.is_array() || value.size() != 2) return Fail(what() + " is not a point [x, y]");
     float x = 0, y = 0;
-    if (!Finite(
-            value[0], [&] { return what() + " x"; }, x) ||
-        !Finite(
-            value[1], [&] { return what() + " y"; }, y))
-      return false;
+    auto xName = [&] { return what() + " x"; };
+    auto yName = [&] { return what() + " y"; };
+    if (!Finite(value[0], xName, x) || !Finite(value[1], yName, y)) return false;
     out = {x, y, 0};
     return true;
   }
@@ -109,17 +107,16 @@ class Reader {
 };
 
 bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t junctionCount,
-                 SegmentSpec& out) {
+                 SegmentPlan& out) {
   auto name = [i] { return "segment " + std::to_string(i); };
   if (!value.is_object()) return r.Fail(name() + " is not an object");
   auto where = [&] { return name() + ": "; };
   const Json* from = r.Required(value, "from", where);
   const Json* to = from ? r.Required(value, "to", where) : nullptr;
-  if (!to ||
-      !r.Index(
-          *from, [&] { return name() + " from"; }, junctionCount, out.from) ||
-      !r.Index(
-          *to, [&] { return name() + " to"; }, junctionCount, out.to))
+  auto fromName = [&] { return name() + " from"; };
+  auto toName = [&] { return name() + " to"; };
+  if (!to || !r.Index(*from, fromName, junctionCount, out.from) ||
+      !r.Index(*to, toName, junctionCount, out.to))
     return false;
   if (out.from == out.to)
     return r.Fail(name() + " has the same junction " + std::to_string(out.from) + " at both ends");
@@ -148,25 +145,24 @@ bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t juncti
   return true;
 }
 
-bool ReadStep(Reader& r, const Json& value, std::size_t i, const std::vector<SegmentSpec>& segments,
+bool ReadStep(Reader& r, const Json& value, std::size_t i, const std::vector<SegmentPlan>& segments,
               SolutionStep& out) {
   auto name = [i] { return "solution step " + std::to_string(i); };
   if (!value.is_array() || value.size() != 2 || !value[1].is_string())
     return r.Fail(name() + " is not [segment, \"from\" or \"to\"]");
-  if (!r.Index(
-          value[0], [&] { return name() + " segment"; }, segments.size(), out.segment))
-    return false;
+  auto segmentName = [&] { return name() + " segment"; };
+  if (!r.Index(value[0], segmentName, segments.size(), out.segment)) return false;
   const std::string& end = value[1].get_ref<const std::string&>();
   if (end != "from" && end != "to") return r.Fail(name() + " end is not \"from\" or \"to\"");
   out.fromEnd = end == "to";
-  const SegmentSpec& segment = segments[static_cast<std::size_t>(out.segment)];
+  const SegmentPlan& segment = segments[static_cast<std::size_t>(out.segment)];
   if (out.fromEnd ? !segment.enterFromEnd : !segment.enterFromStart)
     return r.Fail(name() + " enters segment " + std::to_string(out.segment) + " from its \"" + end +
                   "\" end, which has no node record");
   return true;
 }
 
-std::optional<LevelSpec> ReadLevel(std::string_view text, std::string& problem) {
+std::optional<LevelPlan> ReadLevel(std::string_view text, std::string& problem) {
   Reader r;
   Json doc;
   try {
@@ -181,7 +177,7 @@ std::optional<LevelSpec> ReadLevel(std::string_view text, std::string& problem) 
     return std::nullopt;
   }
 
-  LevelSpec level;
+  LevelPlan level;
   auto top = [] { return std::string(); };
   const Json* junctions = r.Required(doc, "junctions", top);
   const Json* segments = junctions ? r.Required(doc, "segments", top) : nullptr;
@@ -202,10 +198,10 @@ std::optional<LevelSpec> ReadLevel(std::string_view text, std::string& problem) 
   }
   if (auto title = doc.find("title"); !r.problem && title != doc.end() && !title->is_string())
     r.Fail("title is not text");
-  if (auto threshold = doc.find("closeDistanceThreshold"); !r.problem && threshold != doc.end())
-    r.Finite(
-        *threshold, [] { return std::string("closeDistanceThreshold"); },
-        level.closeDistanceThreshold);
+  if (auto threshold = doc.find("closeDistanceThreshold"); !r.problem && threshold != doc.end()) {
+    auto name = [] { return std::string("closeDistanceThreshold"); };
+    r.Finite(*threshold, name, level.closeDistanceThreshold);
+  }
 
   if (!r.problem) {
     level.junctions.resize(junctions->size());
@@ -250,7 +246,7 @@ Tavro::Pathlet::NodeData& AddNode(engine::Runtime& runtime, engine::GameObject& 
   return node;
 }
 
-engine::GameObject* Build(engine::Runtime& runtime, const LevelSpec& level,
+engine::GameObject* Build(engine::Runtime& runtime, const LevelPlan& level,
                           engine::GameObject* parent, const LevelLook& look) {
   using namespace Tavro::Pathlet;
   engine::GameObject& root = runtime.CreateObject(LevelRootName, parent);
@@ -266,13 +262,13 @@ engine::GameObject* Build(engine::Runtime& runtime, const LevelSpec& level,
   std::vector<engine::SplineComputer*> splines;
   std::vector<PathDrawing*> displays;
   for (std::size_t i = 0; i < level.segments.size(); ++i) {
-    const SegmentSpec& spec = level.segments[i];
+    const SegmentPlan& plan = level.segments[i];
     engine::GameObject& segment = runtime.CreateObject("Segment " + std::to_string(i), &root);
     std::vector<engine::Vec3> points;
-    points.reserve(spec.via.size() + 2);
-    points.push_back(level.junctions[static_cast<std::size_t>(spec.from)]);
-    points.insert(points.end(), spec.via.begin(), spec.via.end());
-    points.push_back(level.junctions[static_cast<std::size_t>(spec.to)]);
+    points.reserve(plan.via.size() + 2);
+    points.push_back(level.junctions[static_cast<std::size_t>(plan.from)]);
+    points.insert(points.end(), plan.via.begin(), plan.via.end());
+    points.push_back(level.junctions[static_cast<std::size_t>(plan.to)]);
     auto& spline = segment.AddComponent<engine::SplineComputer>();
     spline.SetPoints(std::move(points));
     auto& line = segment.AddComponent<engine::SplineRenderer>();
@@ -301,15 +297,15 @@ engine::GameObject* Build(engine::Runtime& runtime, const LevelSpec& level,
   std::vector<engine::Ref<NodeData>> records;
   std::vector<SegmentParts> parts(level.segments.size());
   for (std::size_t i = 0; i < level.segments.size(); ++i) {
-    const SegmentSpec& spec = level.segments[i];
-    const auto from = static_cast<std::size_t>(spec.from), to = static_cast<std::size_t>(spec.to);
+    const SegmentPlan& plan = level.segments[i];
+    const auto from = static_cast<std::size_t>(plan.from), to = static_cast<std::size_t>(plan.to);
     const std::string name = "Node " + std::to_string(i);
-    if (spec.enterFromStart) {
+    if (plan.enterFromStart) {
       parts[i].fromStart = &AddNode(runtime, root, name + " from", level.junctions[from],
                                     ClipType::ClipFrom, *junctions[to], *splines[i], *displays[i]);
       records.emplace_back(parts[i].fromStart);
     }
-    if (spec.enterFromEnd) {
+    if (plan.enterFromEnd) {
       parts[i].fromEnd = &AddNode(runtime, root, name + " to", level.junctions[to],
                                   ClipType::ClipTo, *junctions[from], *splines[i], *displays[i]);
       records.emplace_back(parts[i].fromEnd);
@@ -393,7 +389,7 @@ engine::GameObject* BuildLevelFromText(engine::Runtime& runtime, std::string_vie
                                        const LevelLook& look) {
   engine::MainThread::Check("BuildLevelFromText");
   std::string problem;
-  std::optional<LevelSpec> level = ReadLevel(text, problem);
+  std::optional<LevelPlan> level = ReadLevel(text, problem);
   if (!level) {
     engine::Log::Error("Level '" + std::string(sourceName) + "' refused: " + problem);
     return nullptr;
