@@ -1,0 +1,101 @@
+#include "frontends/sim/AppProcess.h"
+
+#include <string>
+
+#include "frontends/sim/ActiveReporter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Camera.h"
+#include "scenes/SandboxScene.h"
+#include "scenes/StartScene.h"
+
+namespace sim {
+namespace {
+
+engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
+  engine::RuntimeConfig runtime;
+  runtime.dataDirectory = config.dataDirectory;
+  runtime.seed = config.seed;
+  runtime.screenWidth = config.screenWidth;
+  runtime.screenHeight = config.screenHeight;
+  return runtime;
+}
+
+}  // namespace
+
+AppProcess::AppProcess(const Config& config)
+    : clock_(config.fps),
+      runtime_(std::make_unique<engine::Runtime>(RuntimeConfigFor(config), clock_, input_)),
+      fps_(config.fps) {
+  runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
+    if (!engine::Trace::Active()) return;
+    nlohmann::ordered_json members{{"key", std::string(key)}};
+    // A deleted key is written as null.
+    members["value"] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+    engine::Trace::Emit("pref", std::move(members));
+  });
+  runtime_->AddSceneLoaded(this, [this](const engine::SceneInfo& scene) {
+    if (engine::Trace::Active())
+      engine::Trace::Emit("scene", {{"name", scene.name}, {"index", scene.buildIndex}});
+    // A reload of the sandbox builds its level afresh.
+    WatchLevel();
+  });
+}
+
+AppProcess::~AppProcess() {
+  runtime_->RemoveSceneLoaded(this);
+  runtime_->store().SetWriteObserver(nullptr);
+  sandbox_.reset();
+  runtime_.reset();
+}
+
+bool AppProcess::RunFrame() {
+  if (!running()) return false;
+  runtime_->RunFrame();
+  ++framesRun_;
+  if (runtime_->quitRequested()) {
+    Quit();
+    return false;
+  }
+  return true;
+}
+
+void AppProcess::OpenSandbox() {
+  if (sandbox_) return;
+  sandbox_ = std::make_unique<scenes::SandboxScene>(*runtime_);
+  ++framesRun_;  // the sandbox runs the frame of its own scene load
+  mode_ = Mode::Sandbox;
+}
+
+void AppProcess::Launch() {
+  scenes::RegisterAppScenes(*runtime_);
+  runtime_->LoadScene(scenes::StartSceneIndex);
+  mode_ = Mode::App;
+  RunFrame();
+}
+
+void AppProcess::Quit() {
+  if (mode_ == Mode::Quit) return;
+  runtime_->Quit();
+  mode_ = Mode::Quit;
+}
+
+engine::Camera* AppProcess::camera() const {
+  if (sandbox_)
+    if (engine::Camera* camera = sandbox_->camera()) return camera;
+  return engine::Camera::main();
+}
+
+std::optional<engine::Vec2> AppProcess::ScreenPoint(engine::Vec3 world) const {
+  const engine::Camera* c = camera();
+  if (!c) return std::nullopt;
+  return c->WorldToScreenPoint(world).xy();
+}
+
+void AppProcess::WatchLevel() {
+  if (!sandbox_) return;
+  engine::GameObject* level = sandbox_->levelRoot();
+  if (level && !level->GetComponent<ActiveReporter>()) level->AddComponent<ActiveReporter>();
+}
+
+}  // namespace sim

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Runtime.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace scenes {
+class SandboxScene;
+}
+
+namespace sim {
+
+// One run of the game, from process start to quit: the runtime on a fixed-step clock, the
+// scripted pointer, and whichever scene the script opened (the sandbox or the app). A relaunch
+// is a new AppProcess on the same data directory, as a new process would be.
+class AppProcess {
+ public:
+  struct Config {
+    std::filesystem::path dataDirectory;
+    std::uint32_t seed = 1;
+    int fps = 60;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+  };
+
+  enum class Mode {
+    Fresh,    // nothing loaded yet
+    Sandbox,  // the sandbox scene with one level
+    App,      // the app from its start scene
+    Quit,     // closed; only its store is left
+  };
+
+  explicit AppProcess(const Config& config);
+  ~AppProcess();
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
+
+  Mode mode() const { return mode_; }
+  bool running() const { return mode_ != Mode::Quit; }
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::ScriptedInput& input() { return input_; }
+  int fps() const { return fps_; }
+
+  // Runs one frame; false when the app is not running or asked to quit during the frame (it
+  // is then closed).
+  bool RunFrame();
+  std::int64_t framesRun() const { return framesRun_; }
+
+  // Opens the sandbox (one frame, the frame its scene loads) unless it is open already.
+  void OpenSandbox();
+  scenes::SandboxScene* sandbox() const { return sandbox_.get(); }
+  // The sandbox drawing's number; none for a level read from a file, or no level.
+  std::optional<int> levelNumber;
+  // Starts the app from its start scene; runs the frame in which the scene loads.
+  void Launch();
+  void Quit();
+
+  // The camera that places world points on the screen: the sandbox's, else the main camera.
+  engine::Camera* camera() const;
+  std::optional<engine::Vec2> ScreenPoint(engine::Vec3 world) const;
+
+  // Reports the shown and hidden level from now on; call whenever the level object changes.
+  void WatchLevel();
+
+ private:
+  engine::FixedStepClock clock_;
+  engine::ScriptedInput input_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<scenes::SandboxScene> sandbox_;
+  Mode mode_ = Mode::Fresh;
+  int fps_;
+  std::int64_t framesRun_ = 0;
+};
+
+}  // namespace sim

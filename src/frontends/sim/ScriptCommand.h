@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class CommandKind {
+  Level,
+  LevelFile,
+  Launch,
+  Quit,
+  Relaunch,
+  Background,
+  Foreground,
+  Frames,
+  Wait,
+  Press,
+  PressWorld,
+  Move,
+  MoveWorld,
+  Release,
+  Tap,
+  TapWorld,
+  Drag,
+  DragWorld,
+  Stroke,
+  TraceSolution,
+  Key,
+  SetPref,
+  Dump,
+};
+
+// One checked line of a script. Arguments are already validated, so running a command only
+// meets run-time problems (no level loaded, a file that cannot be read).
+struct ScriptCommand {
+  CommandKind kind = CommandKind::Dump;
+  int line = 0;                // 1-based line of the script
+  std::string name;            // as written: "pressw", "trace-solution"
+  std::vector<double> values;  // numeric arguments in order; counts and integers are whole
+  std::string text;            // level-file PATH, key NAME, set-pref KEY, stroke "from"/"to"
+};
+
+}  // namespace sim

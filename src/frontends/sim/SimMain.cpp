@@ -1,0 +1,198 @@
+#include "frontends/sim/SimMain.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "frontends/sim/ScriptRunner.h"
+#include "frontends/sim/SimOptions.h"
+#include "frontends/sim/TraceWriter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* Program = "pathlet-sim";
+
+// A new, empty directory removed with its contents when this goes: a fresh install per run.
+// Without TMPDIR it lives in /dev/shm where there is one: it is thrown away at exit, so the
+// store's flushes to disk would only cost time (tens of milliseconds each on a slow disk).
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> bases;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec))
+      bases.emplace_back("/dev/shm");
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (!ec) bases.push_back(temp);
+    for (const std::filesystem::path& base : bases) {
+      std::string pattern = (base / "pathlet-sim-XXXXXX").string();
+      if (mkdtemp(pattern.data())) {
+        path_ = pattern;
+        return;
+      }
+    }
+  }
+  ~ScratchDirectory() {
+    std::error_code ec;
+    if (path_) std::filesystem::remove_all(*path_, ec);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::optional<std::filesystem::path>& path() const { return path_; }
+
+ private:
+  std::optional<std::filesystem::path> path_;
+};
+
+std::optional<std::string> ReadAll(std::istream& in) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+// Routes the engine log and the trace to the writer while it lives; the game's log lines reach
+// the trace instead of standard error.
+class TraceSession {
+ public:
+  explicit TraceSession(TraceWriter& writer) : logWasEnabled_(engine::Log::IsEnabled()) {
+    engine::Log::SetStderrMuted(true);
+    engine::Trace::SetSink(&writer);
+    logToken_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+      engine::Trace::Emit("log", {{"level", level == engine::LogLevel::Error ? "error" : "info"},
+                                  {"text", std::string(text)}});
+    });
+  }
+  // Stops tracing; what the game does after this (tearing down) is not traced.
+  void End() {
+    if (ended_) return;
+    ended_ = true;
+    engine::Log::RemoveSink(logToken_);
+    engine::Trace::SetSink(nullptr);
+  }
+  ~TraceSession() {
+    End();
+    engine::Log::SetEnabled(logWasEnabled_);
+    engine::Log::SetStderrMuted(false);
+  }
+  TraceSession(const TraceSession&) = delete;
+  TraceSession& operator=(const TraceSession&) = delete;
+
+ private:
+  bool logWasEnabled_;
+  int logToken_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+  std::string problem;
+  std::optional<SimOptions> options = SimOptions::Parse(args, problem);
+  if (!options) {
+    err << Program << ": " << problem << "\n" << SimOptions::Usage();
+    return 2;
+  }
+  if (options->help) {
+    out << SimOptions::Usage();
+    return 0;
+  }
+  if (options->version) {
+    out << Program << " " << PATHLET_VERSION << "\n";
+    return 0;
+  }
+
+  // The whole script is read and checked before anything runs.
+  const bool fromStdin = options->script == "-";
+  std::optional<std::string> text;
+  if (fromStdin) {
+    text = ReadAll(in);
+  } else {
+    std::ifstream file(options->script, std::ios::binary);
+    if (file) text = ReadAll(file);
+  }
+  if (!text) {
+    err << Program << ": cannot read the script '" << options->script << "'\n";
+    return 2;
+  }
+  Script script = Script::Parse(*text, fromStdin ? "stdin" : options->script);
+  if (!script.ok()) {
+    for (const std::string& line : script.errors()) err << line << "\n";
+    return 2;
+  }
+
+  std::ofstream traceFile;
+  if (options->traceFile) {
+    traceFile.open(*options->traceFile, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      err << Program << ": cannot write the trace to '" << options->traceFile->string() << "'\n";
+      return 2;
+    }
+  }
+  std::ostream& traceOut = options->traceFile ? traceFile : out;
+  TraceWriter writer(traceOut);
+
+  std::optional<ScratchDirectory> scratch;
+  std::filesystem::path dataDirectory;
+  if (options->dataDirectory) {
+    dataDirectory = *options->dataDirectory;
+  } else {
+    scratch.emplace();
+    if (!scratch->path()) {
+      err << Program << ": cannot make a temporary data directory\n";
+      return 1;
+    }
+    dataDirectory = *scratch->path();
+  }
+
+  AppProcess::Config config;
+  config.dataDirectory = dataDirectory;
+  config.seed = options->seed;
+  config.fps = options->fps;
+  config.screenWidth = options->screenWidth;
+  config.screenHeight = options->screenHeight;
+  const std::filesystem::path scriptDirectory =
+      fromStdin ? std::filesystem::path(".") : std::filesystem::path(options->script).parent_path();
+
+  int status = 0;
+  std::int64_t frames = 0;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    TraceSession session(writer);
+    auto runner = std::make_unique<ScriptRunner>(config, scriptDirectory);
+    status = runner->Run(script);
+    frames = runner->framesRun();
+    if (status != 0) err << Program << ": " << runner->failure() << "\n";
+    session.End();
+    runner.reset();  // the game's teardown, untraced
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  writer.Flush();
+  if (!traceOut) {
+    err << Program << ": writing the trace failed\n";
+    if (status == 0) status = 1;
+  }
+
+  if (options->stats) {
+    const double gameSeconds = static_cast<double>(frames) / options->fps;
+    err << Program << ": " << frames << " frames (" << gameSeconds << " s of game time) in "
+        << seconds * 1000 << " ms: " << (seconds > 0 ? frames / seconds : 0) << " frames/s, "
+        << (seconds > 0 ? gameSeconds / seconds : 0) << "x real time\n";
+  }
+  return status;
+}
+
+}  // namespace sim

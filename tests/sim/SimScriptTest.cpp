@@ -1,0 +1,102 @@
+// The script language and the command line: what is refused before anything runs.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SimHarness.h"
+#include "frontends/sim/Script.h"
+
+namespace sim_test {
+namespace {
+
+struct BadLine {
+  const char* line;
+  const char* message;  // a fragment of the error
+};
+
+class SimScriptRefuses : public testing::TestWithParam<BadLine> {};
+
+TEST_P(SimScriptRefuses, TheWholeScriptNamingTheLineAndRunsNothing) {
+  // Good lines before and after: none of them may run.
+  const std::string script =
+      "level-file " + Fixture("triangle") + "\n# comment\n\ndump\n" + GetParam().line + "\ndump\n";
+  SimRun run = RunSim(script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.trace, "");
+  EXPECT_NE(run.errors.find("stdin:5: "), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sim, SimScriptRefuses,
+    testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "takes 1 argument"},
+        BadLine{"frames 2 3", "takes 1 argument, got 2"}, BadLine{"frames -1", "0 to"},
+        BadLine{"frames 1.5", "whole number"}, BadLine{"wait soon", "must be a number"},
+        BadLine{"wait nan", "must be a number"}, BadLine{"level 0", "1 to 85"},
+        BadLine{"level 86", "1 to 85"}, BadLine{"press 10", "takes 2 arguments"},
+        BadLine{"pressw 1 1e3", "must be a number"}, BadLine{"drag 0 0 1 1", "takes 5 arguments"},
+        BadLine{"stroke 0 middle", "'from' or 'to'"}, BadLine{"stroke -1 from", "0 to 1000000"},
+        BadLine{"trace-solution 0", "more than 0"},
+        BadLine{"set-pref currentLevel 2147483648", "-2147483648 to 2147483647"},
+        BadLine{"set-pref currentLevel", "takes 2 arguments"}, BadLine{"level-file", "file path"},
+        BadLine{"dump now", "takes 0 arguments"},
+        BadLine{"click NextButton", "UI buttons do not exist yet"},
+        BadLine{"ads primary.rewarded=fill", "ad networks do not exist yet"},
+        BadLine{"ad watch", "ad networks do not exist yet"},
+        BadLine{"remote-config offline", "remote-configuration service"},
+        BadLine{"consent required", "consent service"},
+        BadLine{"review ok", "in-app review service"}));
+
+TEST(SimScript, ReportsEveryBadLine) {
+  sim::Script script = sim::Script::Parse("frames 1\nfly\n  # fine\nwait -2\r\n", "a.sim");
+  ASSERT_EQ(script.errors().size(), 2u);
+  EXPECT_EQ(script.errors()[0].rfind("a.sim:2: ", 0), 0u) << script.errors()[0];
+  EXPECT_EQ(script.errors()[1].rfind("a.sim:4: ", 0), 0u) << script.errors()[1];
+}
+
+TEST(SimScript, ReadsDefaultsAndPathsWithSpaces) {
+  sim::Script script = sim::Script::Parse(
+      "stroke 3 to\ntrace-solution\nlevel-file  my levels/a b.json  \nwait .5\n", "s");
+  ASSERT_TRUE(script.ok()) << script.errors().front();
+  const auto& c = script.commands();
+  EXPECT_EQ(c[0].values, (std::vector<double>{3, 0.5}));
+  EXPECT_EQ(c[0].text, "to");
+  EXPECT_EQ(c[1].values, (std::vector<double>{6}));
+  EXPECT_EQ(c[2].text, "my levels/a b.json");
+  EXPECT_EQ(c[3].values, (std::vector<double>{0.5}));
+  EXPECT_EQ(c[3].line, 4);
+}
+
+TEST(SimCommandLine, RefusesBadOptions) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--fps", "0"},
+                                                                             {"--fps"},
+                                                                             {"--screen", "1080"},
+                                                                             {"--screen", "0x100"},
+                                                                             {"--seed", "-1"},
+                                                                             {"--frobnicate"},
+                                                                             {"a.sim", "b.sim"}}) {
+    std::istringstream in("dump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunSimulator(args, in, out, err), 2) << args[0];
+    EXPECT_EQ(out.str(), "") << args[0];
+    EXPECT_NE(err.str().find("usage:"), std::string::npos) << args[0];
+  }
+}
+
+TEST(SimCommandLine, HelpVersionAndAMissingScript) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunSimulator({"--help"}, in, out, err), 0);
+  EXPECT_NE(out.str().find("--data-dir DIR"), std::string::npos);
+  out.str("");
+  EXPECT_EQ(sim::RunSimulator({"--version"}, in, out, err), 0);
+  EXPECT_EQ(out.str().rfind("pathlet-sim ", 0), 0u);
+  EXPECT_EQ(sim::RunSimulator({"/no/such/script.sim"}, in, out, err), 2);
+  EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sim_test
