@@ -66,7 +66,8 @@ std::optional<std::string> ReadAll(std::istream& in) {
 // the trace instead of standard error.
 class TraceSession {
  public:
-  explicit TraceSession(TraceWriter& writer) : logWasEnabled_(engine::Log::IsEnabled()) {
+  explicit TraceSession(TraceWriter& writer)
+      : logWasEnabled_(engine::Log::IsEnabled()), stderrWasMuted_(engine::Log::IsStderrMuted()) {
     engine::Log::SetStderrMuted(true);
     engine::Trace::SetSink(&writer);
     logToken_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
@@ -84,13 +85,14 @@ class TraceSession {
   ~TraceSession() {
     End();
     engine::Log::SetEnabled(logWasEnabled_);
-    engine::Log::SetStderrMuted(false);
+    engine::Log::SetStderrMuted(stderrWasMuted_);
   }
   TraceSession(const TraceSession&) = delete;
   TraceSession& operator=(const TraceSession&) = delete;
 
  private:
   bool logWasEnabled_;
+  bool stderrWasMuted_;
   int logToken_ = 0;
   bool ended_ = false;
 };

@@ -23,8 +23,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
@@ -41,8 +45,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (auto& sink : sinks) sink(level, text);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled.load(); }
+void Log::SetEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+  return State().enabled.load();
+}
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();
@@ -58,11 +66,17 @@ void Log::RemoveSink(int token) {
   std::erase_if(s.sinks, [token](const auto& entry) { return entry.first == token; });
 }
 
-void Log::SetStderrMuted(bool muted) { State().stderrMuted = muted; }
+void Log::SetStderrMuted(bool muted) {
+  State().stderrMuted = muted;
+}
+bool Log::IsStderrMuted() {
+  return State().stderrMuted.load();
+}
 
 LogCapture::LogCapture(bool muteStderr) : mutedBefore_(State().stderrMuted.load()) {
-  token_ = Log::AddSink(
-      [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  token_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
   if (muteStderr) Log::SetStderrMuted(true);
 }
 

@@ -28,6 +28,7 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int token);
   static void SetStderrMuted(bool muted);
+  static bool IsStderrMuted();
 };
 
 // Collects every line logged while it lives; for tests.
