@@ -50,6 +50,21 @@ constexpr double ArcTolerance = 1e-14;  // of the piece's chord, per table inter
 
 }  // namespace
 
+inline double Spline::Speed(const Piece& pc, double u) const {
+  // |p'(u)|^2 as a quartic in u, from the precomputed dot products.
+  double q =
+      pc.bb + u * (4 * pc.bc + u * (4 * pc.cc + 6 * pc.bd + u * (12 * pc.cd + u * 9 * pc.dd)));
+  return std::sqrt(std::max(q, 0.0));
+}
+
+inline double Spline::GaussLength(const Piece& pc, double u0, double u1) const {
+  double half = 0.5 * (u1 - u0), mid = 0.5 * (u0 + u1);
+  double sum = 0;
+  for (int i = 0; i < 4; ++i)
+    sum += GaussW[i] * (Speed(pc, mid - half * GaussX[i]) + Speed(pc, mid + half * GaussX[i]));
+  return sum * half;
+}
+
 Spline::Spline() = default;
 
 Spline::Spline(std::vector<Vec3> points) {
@@ -65,10 +80,11 @@ void Spline::SetPoints(std::vector<Vec3> points) {
     }
   }
   points_ = std::move(points);
-  Build();
+  stale_ = true;
 }
 
-void Spline::Build() {
+void Spline::Build() const {
+  stale_ = false;
   pieces_.clear();
   arc_.clear();
   distinctIndex_.clear();
@@ -77,6 +93,8 @@ void Spline::Build() {
 
   // Repeated points would make zero-length knot intervals; they add nothing to the shape.
   std::vector<D3> p;
+  p.reserve(points_.size());
+  distinctIndex_.reserve(points_.size());
   for (const Vec3& v : points_) {
     if (p.empty() || ToD3(v) != p.back()) p.push_back(ToD3(v));
     distinctIndex_.push_back(p.size() - 1);
@@ -92,6 +110,7 @@ void Spline::Build() {
   };
 
   pieces_.resize(n - 1);
+  arc_.reserve((n - 1) * (ArcStartIntervals + 1));  // the usual table: no interval split
   for (size_t i = 0; i + 1 < n; ++i) {
     auto k = static_cast<std::ptrdiff_t>(i);
     D3 p0 = ext(k - 1), p1 = ext(k), p2 = ext(k + 1), p3 = ext(k + 2);
@@ -176,21 +195,6 @@ Spline::D3 Spline::Derivative(const Piece& pc, double u) const {
   return r;
 }
 
-double Spline::Speed(const Piece& pc, double u) const {
-  // |p'(u)|^2 as a quartic in u, from the precomputed dot products.
-  double q =
-      pc.bb + u * (4 * pc.bc + u * (4 * pc.cc + 6 * pc.bd + u * (12 * pc.cd + u * 9 * pc.dd)));
-  return std::sqrt(std::max(q, 0.0));
-}
-
-double Spline::GaussLength(const Piece& pc, double u0, double u1) const {
-  double half = 0.5 * (u1 - u0), mid = 0.5 * (u0 + u1);
-  double sum = 0;
-  for (int i = 0; i < 4; ++i)
-    sum += GaussW[i] * (Speed(pc, mid - half * GaussX[i]) + Speed(pc, mid + half * GaussX[i]));
-  return sum * half;
-}
-
 double Spline::LengthTo(const Piece& pc, double u) const {
   if (u <= 0) return 0;
   if (u >= 1) return pc.length;
@@ -257,6 +261,7 @@ Vec3 Spline::Evaluate(double fraction) const {
 }
 
 std::array<double, 3> Spline::EvaluatePrecise(double fraction) const {
+  EnsureBuilt();
   if (pieces_.empty()) return single_;
   size_t i;
   double u;
@@ -271,6 +276,7 @@ Vec3 Spline::Tangent(double fraction) const {
 }
 
 void Spline::Evaluate(double fraction, Vec3& position, Vec3& tangent) const {
+  EnsureBuilt();
   if (pieces_.empty()) {
     position = ToVec3(single_);
     tangent = {};
@@ -291,10 +297,12 @@ void Spline::Evaluate(double fraction, Vec3& position, Vec3& tangent) const {
 }
 
 double Spline::Length(double from, double to) const {
+  EnsureBuilt();
   return std::abs(ClampFraction(to) - ClampFraction(from)) * length_;
 }
 
 double Spline::FractionAtDistance(double distance) const {
+  EnsureBuilt();
   return length_ > 0 ? ClampFraction(distance / length_) : 0;
 }
 
@@ -304,6 +312,7 @@ double Spline::PointFraction(size_t index) const {
                std::to_string(points_.size()));
     return 0;
   }
+  EnsureBuilt();
   if (pieces_.empty()) return 0;
   size_t k = distinctIndex_[index];
   return k >= pieces_.size() ? 1 : pieces_[k].start / length_;
@@ -333,6 +342,7 @@ void Spline::NearestOnPiece(const Piece& pc, const D3& q, double& bestD2, double
 }
 
 double Spline::Project(Vec3 target) const {
+  EnsureBuilt();
   if (pieces_.empty()) return 0;
   D3 q = ToD3(target);
   // The curve lies inside each piece's control box, so the distance to the box bounds the

@@ -15,6 +15,11 @@ namespace engine {
 //
 // Fractions run 0..1 uniformly in arc length, not in the curve's own parameter: fraction 0.5 is
 // always half way along. Arithmetic is in double; results are rounded to Vec3 at the end.
+//
+// The pieces and their arc-length tables are worked out on the first query after SetPoints, not
+// by SetPoints itself: a level sets every segment's points at once and reads most of them only
+// when they are first drawn. So even a const query may write, and a spline is read from one
+// thread at a time.
 class Spline {
  public:
   Spline();
@@ -34,7 +39,10 @@ class Spline {
   // The fraction of the point nearest to target over the whole curve (not a local minimum).
   double Project(Vec3 target) const;
   double FractionAtDistance(double distance) const;  // distance from the start, clamped
-  size_t PieceCount() const { return pieces_.size(); }
+  size_t PieceCount() const {
+    EnsureBuilt();
+    return pieces_.size();
+  }
   // Where authored point `index` lies; every point is passed through.
   double PointFraction(size_t index) const;
 
@@ -59,7 +67,10 @@ class Spline {
     double speed;  // |p'(u)|: the slope of s(u), for a close first guess when inverting
   };
 
-  void Build();
+  void EnsureBuilt() const {
+    if (stale_) Build();
+  }
+  void Build() const;
   D3 At(const Piece& piece, double u) const;
   D3 Derivative(const Piece& piece, double u) const;
   double Speed(const Piece& piece, double u) const;
@@ -70,11 +81,13 @@ class Spline {
   void NearestOnPiece(const Piece& piece, const D3& q, double& bestD2, double& bestU) const;
 
   std::vector<Vec3> points_;
-  std::vector<size_t> distinctIndex_;  // authored point -> index of its distinct point
-  std::vector<Piece> pieces_;
-  std::vector<ArcRow> arc_;
-  D3 single_{};  // the lone point of a zero-length spline
-  double length_ = 0;
+  // Everything below follows from points_ and is rebuilt when stale_.
+  mutable bool stale_ = false;
+  mutable std::vector<size_t> distinctIndex_;  // authored point -> index of its distinct point
+  mutable std::vector<Piece> pieces_;
+  mutable std::vector<ArcRow> arc_;
+  mutable D3 single_{};  // the lone point of a zero-length spline
+  mutable double length_ = 0;
 };
 
 }  // namespace engine
