@@ -26,7 +26,8 @@ engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
 AppProcess::AppProcess(const Config& config)
     : clock_(config.fps),
       runtime_(std::make_unique<engine::Runtime>(RuntimeConfigFor(config), clock_, input_)),
-      fps_(config.fps) {
+      fps_(config.fps),
+      afterFrame_(config.afterFrame) {
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};
@@ -53,6 +54,7 @@ bool AppProcess::RunFrame() {
   if (!running()) return false;
   runtime_->RunFrame();
   ++framesRun_;
+  if (afterFrame_) afterFrame_(*this);
   if (runtime_->quitRequested()) {
     Quit();
     return false;
@@ -65,6 +67,7 @@ void AppProcess::OpenSandbox() {
   sandbox_ = std::make_unique<scenes::SandboxScene>(*runtime_);
   ++framesRun_;  // the sandbox runs the frame of its own scene load
   mode_ = Mode::Sandbox;
+  if (afterFrame_) afterFrame_(*this);
 }
 
 void AppProcess::Launch() {

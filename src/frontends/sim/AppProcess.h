@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,9 @@ class AppProcess {
     int fps = 60;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Runs after every frame, before a quit the frame asked for is carried out: a windowed
+    // player draws and paces here.
+    std::function<void(AppProcess&)> afterFrame;
   };
 
   enum class Mode {
@@ -78,6 +82,7 @@ class AppProcess {
   std::unique_ptr<scenes::SandboxScene> sandbox_;
   Mode mode_ = Mode::Fresh;
   int fps_;
+  std::function<void(AppProcess&)> afterFrame_;
   std::int64_t framesRun_ = 0;
 };
 

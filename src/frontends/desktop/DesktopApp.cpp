@@ -1,0 +1,238 @@
+#include "frontends/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "frontends/desktop/DesktopOptions.h"
+#include "frontends/desktop/DesktopServices.h"
+#include "frontends/desktop/DesktopWindow.h"
+#include "frontends/sim/Script.h"
+#include "frontends/sim/ScriptRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Store.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "puzzle/EventManager.h"
+#include "scenes/SandboxScene.h"
+#include "shell/CameraScreenResolution.h"
+
+namespace desktop {
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+// Sleeps what is left of a frame of the target rate; vsync paces the rest.
+class FramePacer {
+ public:
+  void Wait(int targetFrameRate) {
+    auto now = std::chrono::steady_clock::now();
+    if (targetFrameRate > 0 && last_) {
+      auto due = *last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(1.0 / targetFrameRate));
+      if (due > now) std::this_thread::sleep_until(due);
+      now = std::max(now, due);
+    }
+    last_ = now;
+  }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> last_;
+};
+
+// The camera keeps the fit it chose when it woke; a new window shape needs a new one.
+void RefitCamera() {
+  if (engine::Camera* camera = engine::Camera::main())
+    if (auto* fit = camera->gameObject().GetComponent<CameraScreenResolution>())
+      fit->SetCameraOrthoSize();
+}
+
+struct Viewer {
+  scenes::SandboxScene& scene;
+  const DesktopOptions& options;
+  int number = 1;
+  std::string fileText;
+
+  void Load() {
+    if (options.levelFile) {
+      std::optional<std::string> text = ReadFile(*options.levelFile);
+      if (!text) {
+        engine::Log::Error("Cannot read the level file " + options.levelFile->string());
+        return;
+      }
+      fileText = std::move(*text);
+      scene.LoadLevelText(fileText, options.levelFile->filename().string());
+    } else {
+      scene.LoadLevel(number);
+    }
+  }
+  void Step(int by) {
+    if (options.levelFile || number + by < 1) return;
+    if (scene.LoadLevel(number + by)) number += by;
+  }
+  void OnKeys(const std::vector<std::string>& keys, engine::Runtime& runtime) {
+    for (const std::string& key : keys) {
+      if (key == "right" || key == "n") Step(1);
+      if (key == "left" || key == "p") Step(-1);
+      if (key == "r") {
+        if (options.levelFile)
+          scene.LoadLevelText(fileText, options.levelFile->filename().string());
+        else
+          scene.LoadLevel(number);
+      }
+      if (key == "h") Tavro::Pathlet::EventManager::InvokeDisplayHint();
+      if (key == "escape") runtime.RequestQuit();
+    }
+  }
+};
+
+int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
+  engine::RuntimeConfig config;
+  config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+  config.screenWidth = window.drawableWidth();
+  config.screenHeight = window.drawableHeight();
+  config.dpi = window.dpi();
+  // A screenshot is of a given frame, so its clock must not depend on how fast frames go.
+  engine::RealTimeClock realClock;
+  engine::FixedStepClock fixedClock(60);
+  engine::FrameClock& clock =
+      options.screenshot ? static_cast<engine::FrameClock&>(fixedClock) : realClock;
+  engine::Runtime runtime(config, clock, window.input());
+  engine::Application::SetTargetFrameRate(60);
+  scenes::SandboxScene scene(runtime);
+  Viewer viewer{scene, options, options.level.value_or(1), {}};
+  viewer.Load();
+
+  FramePacer pacer;
+  int status = 0;
+  while (!runtime.quitRequested()) {
+    if (!window.PumpEvents(runtime)) break;
+    if (window.resized()) {
+      RefitCamera();
+      window.ClearResized();
+    }
+    runtime.RunFrame();
+    viewer.OnKeys(runtime.inputState().keys, runtime);
+    window.Draw(runtime);
+    if (options.screenshot && runtime.timeState().frame >= options.frames) {
+      status = window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
+      break;
+    }
+    window.Present();
+    if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate);
+  }
+  runtime.Quit();
+  return status;
+}
+
+int RunScript(DesktopWindow& window, const DesktopOptions& options) {
+  std::optional<std::string> text = ReadFile(*options.script);
+  if (!text) {
+    std::fprintf(stderr, "pathlet: cannot read the script %s\n", options.script->c_str());
+    return 2;
+  }
+  sim::Script script = sim::Script::Parse(*text, options.script->filename().string());
+  if (!script.ok()) {
+    for (const std::string& e : script.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    return 2;
+  }
+  sim::AppProcess::Config config;
+  config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+  config.screenWidth = window.drawableWidth();
+  config.screenHeight = window.drawableHeight();
+
+  FramePacer pacer;
+  int frames = 0;
+  bool closed = false, shot = false, shotOk = false;
+  config.afterFrame = [&](sim::AppProcess& process) {
+    engine::Runtime& runtime = process.runtime();
+    if (closed || shot) {
+      runtime.RequestQuit();
+      return;
+    }
+    if (!window.PumpEvents(runtime)) {
+      closed = true;
+      runtime.RequestQuit();
+      return;
+    }
+    ++frames;
+    window.Draw(runtime);
+    if (options.screenshot && frames >= options.frames) {
+      shot = true;
+      shotOk = window.SaveScreenshot(options.screenshot->string());
+      runtime.RequestQuit();
+      return;
+    }
+    window.Present();
+    if (!options.screenshot) pacer.Wait(process.fps());
+  };
+  sim::ScriptRunner runner(config, options.script->parent_path());
+  int status = runner.Run(script);
+  if (options.screenshot && !shot) {
+    // The script ended before the frame: its last frame is the picture.
+    if (engine::Runtime* runtime = engine::Runtime::CurrentOrNull()) {
+      window.Draw(*runtime);
+      return window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
+    }
+    engine::Log::Error("The script left nothing to photograph");
+    return 1;
+  }
+  if (shot) return shotOk ? 0 : 1;
+  if (closed) return 0;
+  if (status != 0) std::fprintf(stderr, "pathlet: %s\n", runner.failure().c_str());
+  return status;
+}
+
+}  // namespace
+
+int RunDesktop(const std::vector<std::string>& args) {
+  std::string error;
+  std::optional<DesktopOptions> options = DesktopOptions::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pathlet: %s\n%s", error.c_str(), DesktopOptions::Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(DesktopOptions::Usage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("pathlet %s\n", PATHLET_VERSION);
+    return 0;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "pathlet: cannot open a display (%s); pathlet-sim runs the game headless\n",
+                 SDL_GetError());
+    return 1;
+  }
+  InstallDesktopServices();
+  int status = 1;
+  {
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(options->width, options->height);
+    if (window) {
+      // Until the app's gameplay scene exists, the game starts in the viewer on drawing 1.
+      status = options->script ? RunScript(*window, *options) : RunViewer(*window, *options);
+    }
+  }
+  ShutdownDesktopServices();
+  IMG_Quit();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The command line of pathlet.
+struct DesktopOptions {
+  std::optional<int> level;                         // --level N: the level viewer on drawing N
+  std::optional<std::filesystem::path> levelFile;   // --level-file PATH: the viewer on a file
+  std::optional<std::filesystem::path> script;      // --script FILE: play it instead of live input
+  std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: PNG, then exit
+  int frames = 1;                                   // --frames N: the frame to photograph
+  std::optional<std::filesystem::path> dataDirectory;
+  int width = 540, height = 960;  // --size WxH, window points
+  bool help = false;
+  bool version = false;
+
+  // Reads argv[1..]; on a bad command line returns none and sets error.
+  static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args,
+                                             std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace desktop

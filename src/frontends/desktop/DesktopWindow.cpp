@@ -1,0 +1,117 @@
+#include "frontends/desktop/DesktopWindow.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace desktop {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
+  SDL_Window* window =
+      SDL_CreateWindow("Pathlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "pathlet: cannot open a window (%s); pathlet-sim runs the game headless\n",
+                 SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr,
+                 "pathlet: cannot draw in the window (%s); pathlet-sim runs the game "
+                 "headless\n",
+                 SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), backend_(std::make_unique<SdlRenderBackend>(renderer)) {
+  UpdateSizes();
+}
+
+DesktopWindow::~DesktopWindow() {
+  backend_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void DesktopWindow::UpdateSizes() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &drawableWidth_, &drawableHeight_);
+  input_.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
+}
+
+float DesktopWindow::dpi() const {
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    return ddpi;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // A desktop point is about 1/96 inch; the drawable may hold several pixels per point.
+  return 96.f * static_cast<float>(drawableWidth_) / static_cast<float>(ww > 0 ? ww : 1);
+}
+
+bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          runtime.SetFocused(false);
+          runtime.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          runtime.SetFocused(true);
+          runtime.SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateSizes();
+          runtime.SetScreen(drawableWidth_, drawableHeight_, dpi());
+          resized_ = true;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          open = false;
+          break;
+        default:
+          break;
+      }
+    }
+    input_.HandleEvent(event);
+  }
+  return open;
+}
+
+void DesktopWindow::Draw(engine::Runtime& runtime) {
+  sceneRenderer_.Build(runtime, list_);
+  backend_->Draw(list_);
+}
+
+void DesktopWindow::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path) {
+  SDL_Surface* surface = backend_->ReadPixels();
+  if (!surface) return false;
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) engine::Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontends/desktop/SdlInput.h"
+#include "frontends/desktop/SdlRenderBackend.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace desktop {
+
+// The window, its renderer, the input it collects and the drawing of a runtime's scene into it.
+class DesktopWindow {
+ public:
+  // None (after one line to standard error) when no display can be opened.
+  static std::unique_ptr<DesktopWindow> Open(int width, int height);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Hands every waiting event to the input and the runtime: pause on focus loss or
+  // minimising, the screen size on resize. False once the window was closed.
+  bool PumpEvents(engine::Runtime& runtime);
+  void Draw(engine::Runtime& runtime);
+  void Present();
+  // Writes what the last Draw left as a PNG; false after an error line.
+  bool SaveScreenshot(const std::string& path);
+
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  float dpi() const;
+  SdlInput& input() { return input_; }
+  bool resized() const { return resized_; }
+  void ClearResized() { resized_ = false; }
+
+ private:
+  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
+  void UpdateSizes();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlRenderBackend> backend_;
+  SdlInput input_;
+  engine::SceneRenderer sceneRenderer_;
+  engine::DrawList list_;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+  bool resized_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,8 @@
+#include <string>
+#include <vector>
+
+#include "frontends/desktop/DesktopApp.h"
+
+int main(int argc, char** argv) {
+  return desktop::RunDesktop(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+// One frame's drawing, backend-neutral: a clear colour, then batches in painting order. All
+// positions are in drawable pixels with the origin at the bottom left, as the runtime's screen.
+class DrawList {
+ public:
+  // Filled triangles of one colour, optionally textured by a named sprite.
+  struct Triangles {
+    Color color;
+    std::string sprite;          // empty: flat colour
+    std::vector<Vec2> vertices;  // pixels
+    std::vector<Vec2> uvs;       // 0..1 per vertex, only with a sprite
+    std::vector<std::uint32_t> indices;
+  };
+  // A line of text laid out in a box; the backend picks the glyphs.
+  struct TextRun {
+    std::string text;
+    Rect box;        // pixels
+    float size = 0;  // glyph height, pixels
+    Color color;
+    int alignment = 4;  // engine::Text::Align as a number: 0 upper left .. 8 lower right
+  };
+  struct Command {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    std::size_t index = 0;  // into triangles() or texts()
+  };
+
+  void Reset(int width, int height, Color clear);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Color clearColor() const { return clear_; }
+
+  // A new batch to fill in; it stays valid until the next Add or Reset.
+  Triangles& AddTriangles(Color color, std::string sprite = {});
+  void AddText(TextRun run);
+  // A quad from four corners given counter-clockwise from the bottom left.
+  void AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+
+  const std::vector<Command>& commands() const { return commands_; }
+  const std::vector<Triangles>& triangles() const { return triangles_; }
+  const std::vector<TextRun>& texts() const { return texts_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  Color clear_;
+  std::vector<Command> commands_;
+  // Batches are recycled between frames so that their buffers keep their capacity.
+  std::vector<Triangles> triangles_;
+  std::size_t usedTriangles_ = 0;
+  std::vector<TextRun> texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/spline/SplineRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+namespace {
+
+enum Kind { SplineLine = 0, Polyline = 1, MeshItem = 2 };
+
+// The camera is orthographic and unrotated, so world to screen is a scale and an offset; two
+// projected points give both once a frame instead of walking the transform per vertex.
+struct Projection {
+  Vec2 origin, scale;
+  explicit Projection(const Camera& camera) {
+    Vec3 a = camera.WorldToScreenPoint({0, 0, 0});
+    Vec3 b = camera.WorldToScreenPoint({1, 1, 0});
+    origin = a.xy();
+    scale = {b.x - a.x, b.y - a.y};
+  }
+  Vec2 operator()(Vec3 world) const {
+    return {origin.x + world.x * scale.x, origin.y + world.y * scale.y};
+  }
+};
+
+Color MaterialColor(const std::shared_ptr<Material>& material) {
+  return material ? material->color : Color{1, 0, 1, 1};  // a missing material shows up loud
+}
+
+}  // namespace
+
+void SceneRenderer::Build(Runtime& runtime, DrawList& out) {
+  Camera* camera = Camera::main();
+  const Runtime::ScreenState& screen = runtime.screenState();
+  out.Reset(screen.width, screen.height, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+
+  if (camera) {
+    items_.clear();
+    std::size_t order = 0;
+    for (GameObject* root : runtime.RootObjects()) {
+      for (SplineRenderer* r : root->GetComponentsInChildren<SplineRenderer>())
+        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, SplineLine, r});
+      for (LineRenderer* r : root->GetComponentsInChildren<LineRenderer>())
+        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, Polyline, r});
+      for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, MeshItem, r});
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+      return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    });
+    for (const WorldItem& item : items_) {
+      if (item.kind == SplineLine) {
+        auto* r = static_cast<const SplineRenderer*>(item.renderer);
+        AddMesh(*camera, r->mesh(), MaterialColor(r->material), out);
+      } else if (item.kind == Polyline) {
+        auto* r = static_cast<const LineRenderer*>(item.renderer);
+        AddPolyline(*camera, r->WorldPositions(), r->width, MaterialColor(r->material), out);
+      } else {
+        auto* r = static_cast<const MeshRenderer*>(item.renderer);
+        if (const Mesh* mesh = r->mesh()) {
+          AddMesh(*camera, *mesh, MaterialColor(r->material), out);
+        } else if (Input::GetMouseButton(0)) {
+          // Without a mesh source it stands for a sphere primitive: the stroke marker, which
+          // only means something while the finger is down.
+          const Transform& t = r->transform();
+          AddDisc(*camera, t.position(), t.lossyScale().x / 2, MaterialColor(r->material), out);
+        }
+      }
+    }
+  }
+
+  for (const Canvas* canvas : Canvas::ActiveCanvases()) AddCanvas(*canvas, out);
+}
+
+void SceneRenderer::AddMesh(const Camera& camera, const Mesh& mesh, Color color,
+                            DrawList& out) const {
+  if (mesh.empty() || color.a <= 0) return;
+  Projection project(camera);
+  DrawList::Triangles& batch = out.AddTriangles(color);
+  batch.vertices.reserve(mesh.vertices.size());
+  for (Vec3 v : mesh.vertices) batch.vertices.push_back(project(v));
+  batch.indices = mesh.indices;
+}
+
+void SceneRenderer::AddPolyline(const Camera& camera, const std::vector<Vec3>& points, float width,
+                                Color color, DrawList& out) const {
+  if (points.size() < 2 || color.a <= 0) return;
+  Projection project(camera);
+  float half = width / 2 * std::fabs(project.scale.y);
+  DrawList::Triangles& batch = out.AddTriangles(color);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = project(points[i]), b = project(points[i + 1]);
+    Vec2 d = b - a;
+    float length = d.Length();
+    if (length <= 0) continue;
+    Vec2 n{-d.y / length * half, d.x / length * half};
+    auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), {a - n, b - n, b + n, a + n});
+    batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
+
+void SceneRenderer::AddDisc(const Camera& camera, Vec3 centre, float radius, Color color,
+                            DrawList& out) const {
+  if (radius <= 0 || color.a <= 0) return;
+  Projection project(camera);
+  Vec2 c = project(centre);
+  float r = radius * std::fabs(project.scale.y);
+  DrawList::Triangles& batch = out.AddTriangles(color);
+  batch.vertices.push_back(c);
+  for (int i = 0; i < DiscSegments; ++i) {
+    float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / DiscSegments;
+    batch.vertices.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
+    auto next = static_cast<std::uint32_t>(1 + (i + 1) % DiscSegments);
+    batch.indices.insert(batch.indices.end(), {0u, static_cast<std::uint32_t>(1 + i), next});
+  }
+}
+
+void SceneRenderer::AddCanvas(const Canvas& canvas, DrawList& out) const {
+  float scale = canvas.scaleFactor();
+  for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) {
+    const RectTransform* rt = graphic->rectTransform();
+    if (!rt) continue;
+    Color color = graphic->DrawColor();
+    if (color.a <= 0) continue;  // the invisible play-area surface, faded panels
+    Rect r = rt->ScreenRect();
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      if (!text->text.empty())
+        out.AddText(
+            {text->text, r, text->fontSize * scale, color, static_cast<int>(text->alignment)});
+      continue;
+    }
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    float fill = image ? image->fillAmount() : 1;
+    Image::FillMethod method = image ? image->fillMethod : Image::FillMethod::None;
+    if (method != Image::FillMethod::None && fill <= 0) continue;
+    std::string sprite = image ? image->sprite : std::string();
+    DrawList::Triangles& batch = out.AddTriangles(color, sprite);
+    auto corner = [&](float u, float v) {
+      batch.vertices.push_back({r.x + u * r.width, r.y + v * r.height});
+      batch.uvs.push_back({u, 1 - v});  // picture rows run top down
+    };
+    if (method == Image::FillMethod::Radial360 && fill < 1) {
+      // A fan from the centre, clockwise from the top as the origin says.
+      const int steps = std::max(2, static_cast<int>(std::ceil(fill * 64)));
+      float start = std::numbers::pi_v<float> / 2 -
+                    static_cast<float>(image->fillOrigin) * std::numbers::pi_v<float> / 2;
+      corner(0.5f, 0.5f);
+      for (int i = 0; i <= steps; ++i) {
+        float a = start - 2 * std::numbers::pi_v<float> * fill * static_cast<float>(i) / steps;
+        // Onto the rectangle's edge, so a full fill covers the whole quad.
+        float cx = std::cos(a), cy = std::sin(a);
+        float k = 0.5f / std::max(std::fabs(cx), std::fabs(cy));
+        corner(0.5f + cx * k, 0.5f + cy * k);
+        if (i > 0)
+          batch.indices.insert(batch.indices.end(), {0u, static_cast<std::uint32_t>(i),
+                                                     static_cast<std::uint32_t>(i + 1)});
+      }
+      continue;
+    }
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (method == Image::FillMethod::Horizontal) {
+      if (image->fillOrigin == 0)
+        u1 = fill;
+      else
+        u0 = 1 - fill;
+    } else if (method == Image::FillMethod::Vertical) {
+      if (image->fillOrigin == 0)
+        v1 = fill;
+      else
+        v0 = 1 - fill;
+    }
+    corner(u0, v0);
+    corner(u1, v0);
+    corner(u1, v1);
+    corner(u0, v1);
+    batch.indices = {0, 1, 2, 0, 2, 3};
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Runtime;
+struct Mesh;
+
+// Turns the current scene into a draw list: the main camera's background, the world renderers
+// (spline lines, polylines, meshes and tubes) by sortingOrder, then the UI canvases in order.
+// Reads the scene only; call it after the frame, from the end-of-frame hook.
+class SceneRenderer {
+ public:
+  // Without a main camera the world is skipped and the background is black.
+  void Build(Runtime& runtime, DrawList& out);
+
+  // Triangles of a disc drawn for a renderer that has no mesh source (the stroke marker).
+  static constexpr int DiscSegments = 32;
+
+ private:
+  struct WorldItem {
+    int sortingOrder;
+    std::size_t order;  // hierarchy order breaks ties
+    int kind;           // 0 spline line, 1 polyline, 2 mesh
+    const void* renderer;
+  };
+  void AddMesh(const Camera& camera, const Mesh& mesh, Color color, DrawList& out) const;
+  void AddPolyline(const Camera& camera, const std::vector<Vec3>& points, float width, Color color,
+                   DrawList& out) const;
+  void AddDisc(const Camera& camera, Vec3 centre, float radius, Color color, DrawList& out) const;
+  void AddCanvas(const Canvas& canvas, DrawList& out) const;
+
+  std::vector<WorldItem> items_;  // kept between frames for its capacity
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace desktop_test {
+
+inline std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(PATHLET_FIXTURE_DIR) / "levels" / name;
+}
+
+// The built game, run on SDL's offscreen driver: no display needed, so CI cannot skip it.
+struct Run {
+  int status = -1;
+  std::string err;
+};
+
+inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                      const std::string& videoDriver = "offscreen") {
+  std::string command = "SDL_VIDEODRIVER=" + videoDriver + " SDL_RENDER_DRIVER=software '" +
+                        std::string(PATHLET_DESKTOP_BINARY) + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  std::filesystem::path errFile = dir / "stderr.txt";
+  command +=
+      " --data-dir '" + (dir / "data").string() + "' >/dev/null 2>'" + errFile.string() + "'";
+  Run run;
+  int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+// A PNG read back as 8-bit RGB, addressed like the runtime's screen: origin bottom left.
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+      SDL_FreeSurface(loaded);
+    }
+  }
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  engine::Color At(engine::Vec2 p) const {
+    int x = static_cast<int>(p.x), y = height() - 1 - static_cast<int>(p.y);
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const Uint8* px = row + x * 4;
+    return {static_cast<float>(px[0]) / 255.f, static_cast<float>(px[1]) / 255.f,
+            static_cast<float>(px[2]) / 255.f, 1};
+  }
+
+ private:
+  struct Free {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, Free> surface_;
+};
+
+// Within 3/255 a channel: the centre of a line is solid, only its edges blend.
+inline bool Near(engine::Color a, engine::Color b, float tolerance = 3.5f / 255) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::string Describe(engine::Color c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+  return text;
+}
+
+}  // namespace desktop_test
