@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/Problem.h"
+
+namespace content {
+
+// The hard-level list: {"hardLevelsSequenceData": [...]}, the shape the remote configuration
+// carries, of 0-based drawing indexes in ascending order.
+class HardList {
+ public:
+  // About one drawing in ten is marked hard.
+  static constexpr size_t MinEntries = 7;
+  static constexpr size_t MaxEntries = 11;
+
+  // The list as written, or none with the problems that kept it from being read. Entries out
+  // of order or range are returned as they are and reported by Check.
+  static std::optional<std::vector<int>> Read(const std::filesystem::path& path,
+                                              const std::string& file,
+                                              std::vector<Problem>& problems);
+
+  // The list's own rules, and each hard level harder than both its neighbours. difficulty is
+  // by drawing number (1-based); a neighbour missing from it is not compared.
+  static std::vector<Problem> Check(const std::vector<int>& list, int levelCount,
+                                    const std::map<int, double>& difficulty,
+                                    const std::string& file);
+};
+
+}  // namespace content

@@ -1,0 +1,296 @@
+#include "levels/LevelsTool.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "flow/Variables.h"
+#include "levels/ContactSheet.h"
+#include "levels/Difficulty.h"
+#include "levels/HardList.h"
+#include "levels/LevelCheck.h"
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage: pathlet-levels check [FILE|DIR]... [--hard FILE]\n"
+    "       pathlet-levels difficulty [--markdown] [FILE|DIR]... [--hard FILE]\n"
+    "       pathlet-levels sheet OUT.svg [DIR] [--hard FILE]\n"
+    "       pathlet-levels --help\n"
+    "\n"
+    "check       load, play and check each drawing against the design rules; a folder is\n"
+    "            also checked whole: exactly 1.json..85.json, no two drawings alike, and\n"
+    "            the hard list\n"
+    "difficulty  a table of each drawing's difficulty and the rank correlation between\n"
+    "            drawing number and difficulty\n"
+    "sheet       an SVG of every drawing in a grid (and a PNG beside it if rsvg-convert is\n"
+    "            installed)\n"
+    "\n"
+    "DIR defaults to resources/Levels, --hard to the folder's ../HardLevels.json.\n"
+    "Exit status: 0 all good, 1 a rule is broken (one line each), 2 bad usage.\n";
+
+struct Options {
+  std::string command;
+  std::vector<fs::path> inputs;
+  std::optional<fs::path> hard;
+  bool markdown = false;
+};
+
+fs::path DefaultFolder() {
+  const fs::path local = "resources/Levels";
+  std::error_code ec;
+  if (fs::is_directory(local, ec)) return local;
+  return fs::path(PATHLET_RESOURCE_DIR) / "Levels";
+}
+
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.command = "help";
+      return o;
+    } else if (a == "--hard") {
+      if (i + 1 == args.size()) {
+        error = "--hard takes a file";
+        return std::nullopt;
+      }
+      o.hard = args[++i];
+    } else if (a == "--markdown") {
+      o.markdown = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    } else if (o.command.empty()) {
+      o.command = a;
+    } else {
+      o.inputs.emplace_back(a);
+    }
+  }
+  if (o.command != "check" && o.command != "difficulty" && o.command != "sheet") {
+    error = o.command.empty() ? "no command given" : "unknown command '" + o.command + "'";
+    return std::nullopt;
+  }
+  if (o.markdown && o.command != "difficulty") {
+    error = "--markdown goes with difficulty";
+    return std::nullopt;
+  }
+  if (o.command == "sheet" && (o.inputs.empty() || o.inputs.size() > 2)) {
+    error = "sheet takes OUT.svg and at most one folder";
+    return std::nullopt;
+  }
+  return o;
+}
+
+// What the inputs name: the level files, and the folders among them (checked whole).
+struct Inputs {
+  std::vector<fs::path> files;
+  std::vector<fs::path> folders;
+};
+
+std::optional<Inputs> Resolve(const std::vector<fs::path>& paths, std::string& error) {
+  Inputs in;
+  for (const fs::path& p : paths.empty() ? std::vector<fs::path>{DefaultFolder()} : paths) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) {
+      in.folders.push_back(p);
+      for (const fs::path& f : LevelCheck::LevelFiles(p)) in.files.push_back(f);
+    } else if (fs::is_regular_file(p, ec)) {
+      in.files.push_back(p);
+    } else {
+      error = "no such file or folder '" + p.string() + "'";
+      return std::nullopt;
+    }
+  }
+  return in;
+}
+
+fs::path HardFileFor(const Options& o, const fs::path& folder) {
+  if (o.hard) return *o.hard;
+  fs::path parent = folder.lexically_normal().parent_path();
+  if (folder.lexically_normal().filename().empty()) parent = parent.parent_path();
+  return parent / "HardLevels.json";
+}
+
+std::vector<LevelReport> CheckAll(const Inputs& in) {
+  // The game logs as it plays; the reports carry every line an author needs.
+  const bool muted = engine::Log::IsStderrMuted();
+  engine::Log::SetStderrMuted(true);
+  std::vector<LevelReport> reports;
+  for (const fs::path& f : in.files) reports.push_back(LevelCheck::CheckFile(f));
+  engine::Log::SetStderrMuted(muted);
+  return reports;
+}
+
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+int Check(const Options& o, const Inputs& in, std::ostream& out) {
+  const std::vector<LevelReport> reports = CheckAll(in);
+  std::vector<Problem> problems;
+  for (const LevelReport& r : reports)
+    problems.insert(problems.end(), r.problems.begin(), r.problems.end());
+  const auto distinct = LevelCheck::CheckDistinct(reports);
+  problems.insert(problems.end(), distinct.begin(), distinct.end());
+  for (const fs::path& folder : in.folders) {
+    const auto set = LevelCheck::CheckFileSet(folder, Variables::TotalLevels);
+    problems.insert(problems.end(), set.begin(), set.end());
+    const auto hard =
+        LevelCheck::CheckHardLevels(HardFileFor(o, folder), reports, Variables::TotalLevels);
+    problems.insert(problems.end(), hard.begin(), hard.end());
+  }
+  if (in.folders.empty() && o.hard) {
+    const auto hard = LevelCheck::CheckHardLevels(*o.hard, reports, Variables::TotalLevels);
+    problems.insert(problems.end(), hard.begin(), hard.end());
+  }
+  for (const Problem& p : problems) out << p.Line() << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+std::set<int> HardNumbers(const fs::path& hardFile) {
+  std::vector<Problem> ignored;
+  std::set<int> numbers;
+  if (auto list = HardList::Read(hardFile, hardFile.filename().string(), ignored))
+    for (int index : *list) numbers.insert(index + 1);
+  return numbers;
+}
+
+int DifficultyTable(const Options& o, const Inputs& in, std::ostream& out) {
+  const std::vector<LevelReport> reports = CheckAll(in);
+  const std::set<int> hard =
+      HardNumbers(HardFileFor(o, in.folders.empty() ? DefaultFolder() : in.folders.front()));
+  if (o.markdown) {
+    out << "| drawing | segments | odd junctions | random strokes stuck | difficulty | hard |\n"
+        << "|---:|---:|---:|---:|---:|:---:|\n";
+  } else {
+    out << "file              segments  odd  stuck  difficulty  hard\n";
+  }
+  std::vector<double> numbers, values;
+  bool allMeasured = true;
+  for (const LevelReport& r : reports) {
+    const bool isHard = r.number && hard.count(*r.number);
+    if (!r.figures) {
+      allMeasured = false;
+      out << (o.markdown ? "| " + r.file + " | | | | does not load | |\n"
+                         : r.file + "  does not load\n");
+      continue;
+    }
+    const auto& f = *r.figures;
+    if (r.number) {
+      numbers.push_back(*r.number);
+      values.push_back(f.value);
+    }
+    const std::string stuck = Fixed(100 * f.trapShare, 1) + "%";
+    if (o.markdown) {
+      out << "| " << (r.number ? std::to_string(*r.number) : r.file) << " | " << f.segments << " | "
+          << f.oddJunctions << " | " << stuck << " | " << Fixed(f.value, 1) << " | "
+          << (isHard ? "hard" : "") << " |\n";
+    } else {
+      char line[160];
+      std::snprintf(line, sizeof line, "%-16s  %8d  %3d  %5s  %10.1f  %s\n", r.file.c_str(),
+                    f.segments, f.oddJunctions, stuck.c_str(), f.value, isHard ? "hard" : "");
+      out << line;
+    }
+  }
+  const double rho = Difficulty::RankCorrelation(numbers, values);
+  out << (o.markdown ? "\n" : "")
+      << "rank correlation of drawing number and difficulty: " << Fixed(rho, 3) << " over "
+      << values.size() << " drawings\n";
+  return allMeasured ? 0 : 1;
+}
+
+// rsvg-convert is optional: the SVG is the artifact, the PNG a convenience.
+void WritePng(const fs::path& svg, std::ostream& err) {
+  fs::path png = svg;
+  png.replace_extension(".png");
+  const std::string svgText = svg.string(), pngText = png.string();
+  std::vector<char*> argv{const_cast<char*>("rsvg-convert"), const_cast<char*>("-o"),
+                          const_cast<char*>(pngText.c_str()), const_cast<char*>(svgText.c_str()),
+                          nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0) return;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    err << "wrote " << pngText << "\n";
+  else
+    err << "rsvg-convert could not write " << pngText << "\n";
+}
+
+int Sheet(const Options& o, std::ostream& err) {
+  const fs::path target = o.inputs[0];
+  const fs::path folder = o.inputs.size() > 1 ? o.inputs[1] : DefaultFolder();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    err << "pathlet-levels: no such folder '" << folder.string() << "'\n";
+    return 2;
+  }
+  Inputs in;
+  in.folders.push_back(folder);
+  for (const fs::path& f : LevelCheck::LevelFiles(folder))
+    if (LevelCheck::NumberOf(f)) in.files.push_back(f);
+  const std::vector<LevelReport> reports = CheckAll(in);
+  const std::set<int> hard = HardNumbers(HardFileFor(o, folder));
+  std::vector<ContactSheet::Cell> cells;
+  for (const LevelReport& r : reports)
+    cells.push_back({*r.number, r.drawing ? &*r.drawing : nullptr, hard.count(*r.number) > 0});
+
+  const fs::path temp = target.string() + ".tmp";
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file << ContactSheet::Svg(cells);
+    if (!file.flush()) {
+      err << "pathlet-levels: cannot write '" << target.string() << "'\n";
+      fs::remove(temp, ec);
+      return 1;
+    }
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    err << "pathlet-levels: cannot write '" << target.string() << "'\n";
+    fs::remove(temp, ec);
+    return 1;
+  }
+  err << "wrote " << target.string() << " (" << cells.size() << " drawings)\n";
+  WritePng(target, err);
+  return 0;
+}
+
+}  // namespace
+
+int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Options> o = Parse(args, error);
+  if (!o) {
+    err << "pathlet-levels: " << error << "\n" << Usage;
+    return 2;
+  }
+  if (o->command == "help") {
+    out << Usage;
+    return 0;
+  }
+  if (o->command == "sheet") return Sheet(*o, err);
+  const std::optional<Inputs> in = Resolve(o->inputs, error);
+  if (!in) {
+    err << "pathlet-levels: " << error << "\n";
+    return 2;
+  }
+  return o->command == "check" ? Check(*o, *in, out) : DifficultyTable(*o, *in, out);
+}
+
+}  // namespace content
