@@ -287,7 +287,9 @@ TEST(LevelContentTool, SheetDrawsEveryDrawingWithItsNumberAndHardMark) {
   EXPECT_EQ(count("<polyline"), 7u + 3u);  // the house's and the bulge's segments
   EXPECT_EQ(count(">HARD<"), 1u);
   EXPECT_EQ(count("does not load"), 1u);
-  for (const char* number : {">1<", ">2<", ">3<"}) EXPECT_EQ(count(number), 1u) << number;
+  // Every drawing the game needs has a cell; the absent ones say so.
+  EXPECT_EQ(count("missing</text>"), 82u);
+  for (const char* number : {">1<", ">2<", ">3<", ">85<"}) EXPECT_EQ(count(number), 1u) << number;
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ std::string ContactSheet::Svg(const std::vector<Cell>& cells) {
     if (!cell.drawing) {
       svg += "<text x=\"" + Num(left + CellWidth / 2) + "\" y=\"" + Num(top + CellHeight / 2) +
              "\" text-anchor=\"middle\" font-family=\"sans-serif\" font-size=\"14\" "
-             "fill=\"#ff6060\">does not load</text>\n</g>\n";
+             "fill=\"#ff6060\">" +
+             cell.note + "</text>\n</g>\n";
       continue;
     }
     const LevelDrawing& d = *cell.drawing;

@@ -13,8 +13,9 @@ class ContactSheet {
  public:
   struct Cell {
     int number = 0;
-    const LevelDrawing* drawing = nullptr;  // none: the cell says the file did not load
+    const LevelDrawing* drawing = nullptr;  // none: the cell shows `note` instead
     bool hard = false;
+    std::string note;  // "missing", "does not load"
   };
 
   static constexpr int Columns = 10;

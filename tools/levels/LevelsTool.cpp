@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -246,9 +247,18 @@ int Sheet(const Options& o, std::ostream& err) {
     if (LevelCheck::NumberOf(f)) in.files.push_back(f);
   const std::vector<LevelReport> reports = CheckAll(in);
   const std::set<int> hard = HardNumbers(HardFileFor(o, folder));
+  // Every drawing the game needs has a cell, so a gap in the set shows on the sheet.
+  std::map<int, const LevelReport*> byNumber;
+  for (const LevelReport& r : reports) byNumber[*r.number] = &r;
+  const int last =
+      std::max(Variables::TotalLevels, byNumber.empty() ? 0 : byNumber.rbegin()->first);
   std::vector<ContactSheet::Cell> cells;
-  for (const LevelReport& r : reports)
-    cells.push_back({*r.number, r.drawing ? &*r.drawing : nullptr, hard.count(*r.number) > 0});
+  for (int n = 1; n <= last; ++n) {
+    const auto found = byNumber.find(n);
+    const LevelReport* r = found == byNumber.end() ? nullptr : found->second;
+    cells.push_back({n, r && r->drawing ? &*r->drawing : nullptr, hard.count(n) > 0,
+                     r ? "does not load" : "missing"});
+  }
 
   const fs::path temp = target.string() + ".tmp";
   {
@@ -266,7 +276,7 @@ int Sheet(const Options& o, std::ostream& err) {
     fs::remove(temp, ec);
     return 1;
   }
-  err << "wrote " << target.string() << " (" << cells.size() << " drawings)\n";
+  err << "wrote " << target.string() << " (" << reports.size() << " drawings)\n";
   WritePng(target, err);
   return 0;
 }
