@@ -1,0 +1,12 @@
+#include "platform/sdk/RecordingBrowser.h"
+
+#include "platform/core/Trace.h"
+
+namespace engine {
+
+void RecordingBrowser::Open(const std::string& url) {
+  opened_.push_back(url);
+  Trace::Emit("browser", {{"url", url}});
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "frontends/desktop/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+using engine::AudioClip;
+
+// No sound card in CI: SDL's dummy driver plays into nothing, at the real pace.
+class AudioSdlBackendTest : public ::testing::Test {
+ protected:
+  AudioSdlBackendTest() {
+    if (const char* was = std::getenv("SDL_AUDIODRIVER")) driverBefore_ = was;
+  }
+  ~AudioSdlBackendTest() override {
+    if (driverBefore_.empty())
+      unsetenv("SDL_AUDIODRIVER");
+    else
+      setenv("SDL_AUDIODRIVER", driverBefore_.c_str(), 1);
+  }
+
+  static std::unique_ptr<SdlAudioBackend> Open(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    return std::make_unique<SdlAudioBackend>(PATHLET_SOUND_DIR);
+  }
+
+  // Waits (at most two seconds) for a sound the device is playing out to end.
+  static bool EndsSoon(SdlAudioBackend& audio, engine::AudioVoice voice) {
+    for (int i = 0; i < 200 && audio.IsPlaying(voice); ++i) SDL_Delay(10);
+    return !audio.IsPlaying(voice);
+  }
+
+  engine::LogCapture log;
+  AudioClip click{"click", 0.06};
+  AudioClip music{"music", 12};
+
+ private:
+  std::string driverBefore_;
+};
+
+TEST_F(AudioSdlBackendTest, PlaysPausesAndStopsTheBuiltClips) {
+  auto audio = Open("dummy");
+  ASSERT_FALSE(audio->silent());
+  engine::AudioVoice voice = audio->OpenVoice("music");
+  audio->SetGroup(voice, "Music");
+  audio->SetGroupVolume("Music", 0.5f);
+  audio->SetVolume(voice, 0.5f);
+  audio->Play(voice, music, true);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  EXPECT_NEAR(audio->MainGain(voice), 0.25f, 1.0f / 128);
+
+  audio->Pause(voice);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  audio->Resume(voice);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->PlayOneShot(voice, click, 1);
+  audio->Stop(voice);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  EXPECT_EQ(log.CountErrors(), 0);
+}
+
+TEST_F(AudioSdlBackendTest, ALoopLetGoAndAOneShotEndOnTheirOwn) {
+  auto audio = Open("dummy");
+  engine::AudioVoice voice = audio->OpenVoice("effects");
+  audio->Play(voice, click, true);
+  SDL_Delay(150);  // a few passes
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->SetLoop(voice, false);
+  EXPECT_TRUE(EndsSoon(*audio, voice));
+
+  audio->PlayOneShot(voice, click, 0.5f);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  EXPECT_TRUE(EndsSoon(*audio, voice));
+}
+
+TEST_F(AudioSdlBackendTest, AMissingClipIsOneErrorAndPlaysNothing) {
+  auto audio = Open("dummy");
+  engine::AudioVoice voice = audio->OpenVoice("effects");
+  AudioClip missing{"no-such-clip", 1};
+  audio->PlayOneShot(voice, missing, 1);
+  audio->Play(voice, missing, false);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.Contains("no-such-clip.wav"));
+}
+
+TEST_F(AudioSdlBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  auto audio = Open("no-such-driver");
+  EXPECT_TRUE(audio->silent());
+  engine::AudioVoice voice = audio->OpenVoice("music");
+  audio->Play(voice, music, true);
+  audio->PlayOneShot(voice, click, 1);
+  audio->SetGroupVolume("Music", 0.5f);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+  EXPECT_EQ(log.CountErrors(), 0);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("no audio device"));
+
+  // And a device closed at shutdown is silent from then on.
+  auto closing = Open("dummy");
+  engine::AudioVoice v = closing->OpenVoice("music");
+  closing->Play(v, music, true);
+  closing->Close();
+  EXPECT_TRUE(closing->silent());
+  EXPECT_FALSE(closing->IsPlaying(v));
+  closing->Play(v, music, true);
+  EXPECT_FALSE(closing->IsPlaying(v));
+}
+
+}  // namespace
