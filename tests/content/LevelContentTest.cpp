@@ -52,16 +52,18 @@ bool AllDrawingsExist() {
 TEST(LevelContent, EveryDrawingKeepsTheDesignRules) {
   if (Reports().empty()) GTEST_SKIP() << "no drawings in " << LevelsFolder().string() << " yet";
   for (const LevelReport& r : Reports()) EXPECT_TRUE(r.problems.empty()) << Lines(r.problems);
-  const std::vector<Problem> distinct = LevelCheck::CheckDistinct(Reports());
-  EXPECT_TRUE(distinct.empty()) << Lines(distinct);
 }
 
-TEST(LevelContent, TheSetIsCompleteAndTheHardListHolds) {
+TEST(LevelContent, TheSetIsCompleteDistinctAndTheHardListHolds) {
   if (!AllDrawingsExist())
     GTEST_SKIP() << "waiting for all " << Variables::TotalLevels << " drawings";
   const std::vector<Problem> files =
       LevelCheck::CheckFileSet(LevelsFolder(), Variables::TotalLevels);
   EXPECT_TRUE(files.empty()) << Lines(files);
+  // Two authors draw at once, so a clash between their halves waits for the whole set here;
+  // `pathlet-levels check` reports it at once.
+  const std::vector<Problem> distinct = LevelCheck::CheckDistinct(Reports());
+  EXPECT_TRUE(distinct.empty()) << Lines(distinct);
   const std::vector<Problem> hard =
       LevelCheck::CheckHardLevels(HardLevelsFile(), Reports(), Variables::TotalLevels);
   EXPECT_TRUE(hard.empty()) << Lines(hard);

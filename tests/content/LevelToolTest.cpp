@@ -110,6 +110,14 @@ TEST(LevelContentTool, ABrokenRuleDoesNotDragInOthers) {
   }
 }
 
+TEST(LevelContentTool, AFileNameCannotAddCommandsToThePlaythrough) {
+  const auto dir = ScratchFolder("line-break");
+  const auto file = dir / "1.json\nlevel-file elsewhere.json";
+  std::filesystem::copy_file(Fixture("house"), file);
+  const LevelReport report = LevelCheck::CheckFile(file);
+  EXPECT_EQ(Rules(report.problems), (std::vector<std::string>{"loads"})) << Lines(report.problems);
+}
+
 TEST(LevelContentTool, FolderHoldsExactlyTheNumberedFiles) {
   const auto dir = ScratchFolder("fileset");
   for (const char* name : {"1.json", "2.json", "04.json", "notes.txt"}) Write(dir / name, "{}");

@@ -126,7 +126,9 @@ std::vector<std::filesystem::path> LevelCheck::LevelFiles(const std::filesystem:
 
 std::vector<Problem> LevelCheck::CheckFileSet(const std::filesystem::path& folder, int levelCount) {
   std::vector<Problem> out;
-  const std::string name = folder.filename().string();
+  std::filesystem::path clean = folder.lexically_normal();
+  if (clean.filename().empty()) clean = clean.parent_path();  // "Levels/" names Levels
+  const std::string name = clean.filename().string();
   std::set<int> present;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);

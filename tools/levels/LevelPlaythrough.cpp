@@ -11,9 +11,14 @@ namespace content {
 LevelPlaythrough::Result LevelPlaythrough::Play(const std::filesystem::path& levelFile,
                                                 const std::string& file) {
   Result result;
+  const std::string path = std::filesystem::absolute(levelFile).string();
+  // The path goes into a one-command-a-line script: a line break would smuggle in commands.
+  if (path.find_first_of("\r\n") != std::string::npos) {
+    result.problems.push_back({file, "loads", "a file name with a line break cannot be played"});
+    return result;
+  }
   // The wait lets a late fail (a dead end found after the last snap) show in the trace.
-  std::istringstream script("level-file " + std::filesystem::absolute(levelFile).string() +
-                            "\ntrace-solution\nwait 1\n");
+  std::istringstream script("level-file " + path + "\ntrace-solution\nwait 1\n");
   std::ostringstream trace, errors;
   const int status = sim::RunSimulator({"-"}, script, trace, errors);
 
