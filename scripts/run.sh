@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds Pathlet and starts the game. Installs missing Debian packages first.
-# Arguments are passed to the game (for example --data-dir DIR).
+# Builds Pathlet and starts the desktop game. Installs missing Debian packages first.
+# Arguments are passed to the game (for example --level 3, --data-dir DIR, --help).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DPATHLET_WERROR=ON >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target pathlet-demo
-exec "$root/build/pathlet-demo" "$@"
+cmake --build "$root/build" -j "$(nproc)" --target pathlet
+exec "$root/build/pathlet" "$@"

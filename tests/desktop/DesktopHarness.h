@@ -31,7 +31,9 @@ struct Run {
 
 inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
                       const std::string& videoDriver = "offscreen") {
-  std::string command = "SDL_VIDEODRIVER=" + videoDriver + " SDL_RENDER_DRIVER=software '" +
+  // No sound device in CI: the dummy audio driver keeps the run silent and self-contained.
+  std::string command = "SDL_VIDEODRIVER=" + videoDriver +
+                        " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
                         std::string(PATHLET_DESKTOP_BINARY) + "'";
   for (const std::string& a : args) command += " '" + a + "'";
   std::filesystem::path errFile = dir / "stderr.txt";
