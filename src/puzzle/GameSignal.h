@@ -40,6 +40,8 @@ class GameSignal {
   void Unsubscribe(std::type_identity_t<C>* owner, void (C::*operation)(Args...)) {
     engine::MainThread::Check(name_);
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+      // The owner's address rules out most entries before the costlier type check.
+      if ((*it)->key != static_cast<const void*>(owner)) continue;
       auto* bound = dynamic_cast<const Bound<C>*>(it->get());
       if (bound && bound->owner == owner && bound->operation == operation) {
         handlers_.erase(std::next(it).base());
@@ -55,13 +57,15 @@ class GameSignal {
   friend class EventManager;
 
   struct Handler {
+    explicit Handler(const void* k) : key(k) {}
     virtual ~Handler() = default;
     virtual void Call(const char* signal, Args... args) const = 0;
+    const void* key;  // the subscriber as the operation's class sees it
   };
 
   template <class C>
   struct Bound final : Handler {
-    Bound(C* o, void (C::*op)(Args...)) : owner(o), operation(op) {
+    Bound(C* o, void (C::*op)(Args...)) : Handler(o), owner(o), operation(op) {
       if constexpr (std::is_base_of_v<engine::Object, C>) life = owner->Lifeline();
     }
     void Call(const char* signal, Args... args) const override {
