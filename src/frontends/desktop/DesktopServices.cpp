@@ -38,10 +38,18 @@ std::shared_ptr<SdlHaptics>& Haptics() {
 }  // namespace
 
 void InstallDesktopServices() {
+  // A window nobody sees has nobody listening or holding the device either: probe no sound or
+  // haptic devices (their drivers leave noise and allocations behind on a CI machine).
+  // SDL_AUDIODRIVER still wins.
+  const char* video = SDL_GetCurrentVideoDriver();
+  bool headless = video && (std::string(video) == "offscreen" || std::string(video) == "dummy");
+  if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   Audio() = std::make_shared<SdlAudioBackend>(SdlAudioBackend::DefaultSoundDirectory());
   engine::AudioSettings::SetBackend(Audio());
-  Haptics() = std::make_shared<SdlHaptics>();
-  engine::Vibration::SetBackend(Haptics());
+  if (!headless) {
+    Haptics() = std::make_shared<SdlHaptics>();
+    engine::Vibration::SetBackend(Haptics());
+  }
   engine::Browser::SetBackend(std::make_shared<SdlBrowser>());
 }
 
