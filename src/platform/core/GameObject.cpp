@@ -10,12 +10,6 @@ GameObject::GameObject(Runtime& runtime, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   MainThread::Check("SetActive");
   if (destroyed_ || activeSelf_ == active) return;
@@ -71,6 +65,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   if (c.name().empty()) c.set_name(name());
+  // Room for a typical object's few components at once, instead of growing one at a time.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   if (destroyed_) return;
   runtime_->OnAttached(*this, c);

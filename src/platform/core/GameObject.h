@@ -27,7 +27,11 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (!o->activeSelf_) return false;
+    return true;
+  }
   // Runs OnEnable / OnDisable synchronously for this object and its descendants whose effective
   // state changes (Awake first, once, for components that never had it).
   void SetActive(bool active);

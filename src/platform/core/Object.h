@@ -19,11 +19,15 @@ class Object {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
 
-  std::weak_ptr<void> Lifeline() const { return life_; }
+  std::weak_ptr<void> Lifeline() const {
+    // Made on the first request: most objects of a scene are never referred to.
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
 
  private:
   std::string name_;
-  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+  mutable std::shared_ptr<char> life_;
 };
 
 // A non-owning reference to an object that knows when its target is gone: what an editor-set

@@ -14,6 +14,28 @@ Runtime* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+// A list of objects lent to one walk over the hierarchy. Walks nest (a callback may start one of
+// its own), so each nesting level has its own list; the lists keep their capacity from walk to
+// walk, and a walk allocates nothing once the runtime has seen a hierarchy as large.
+class Runtime::ScratchList {
+ public:
+  explicit ScratchList(Runtime& runtime) : runtime_(runtime) {
+    if (runtime_.scratchInUse_ == runtime_.scratch_.size()) runtime_.scratch_.emplace_back();
+    list_ = &runtime_.scratch_[runtime_.scratchInUse_++];
+    list_->clear();
+  }
+  ~ScratchList() { --runtime_.scratchInUse_; }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+
+  std::vector<GameObject*>& operator*() { return *list_; }
+  std::vector<GameObject*>* operator->() { return list_; }
+
+ private:
+  Runtime& runtime_;
+  std::vector<GameObject*>* list_;
+};
+
 Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
     : config_(std::move(config)),
       clock_(&clock),
@@ -58,20 +80,24 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
   }
-  if (building()) built_.emplace_back(object);
+  if (building()) built_.push_back(&object);
   return object;
 }
 
 Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(&runtime) {
-  ++runtime_->buildDepth_;
+  if (runtime_->buildDepth_++ == 0) first_ = runtime_->built_.size();
 }
 
 Runtime::BuildScope::~BuildScope() {
   if (--runtime_->buildDepth_ > 0) return;
-  std::vector<Ref<GameObject>> built;
-  built.swap(runtime_->built_);
-  for (const Ref<GameObject>& object : built)
-    if (object && !object->destroyed_) runtime_->ActivateTree(*object);
+  // An Awake here may open and close a scope of its own: it activates the entries it appends
+  // and takes them back before this loop goes on. Indexes, as the list may reallocate.
+  std::vector<GameObject*>& built = runtime_->built_;
+  const size_t last = built.size();
+  for (size_t i = first_; i < last; ++i)
+    if (GameObject* object = built[i]; object && !object->destroyed_)
+      runtime_->ActivateTree(*object);
+  built.resize(first_);
 }
 
 std::vector<GameObject*> Runtime::RootObjects() const {
@@ -91,7 +117,7 @@ GameObject* Runtime::FindObject(std::string_view path) const {
 
 void Runtime::OnAttached(GameObject& object, Component& component) {
   if (building()) {
-    built_.emplace_back(object);
+    built_.push_back(&object);
     return;
   }
   // Only the new component: the rest of the object is already awake, and the adder may still be
@@ -121,8 +147,11 @@ void Runtime::ActivateTree(GameObject& object) {
     Awaken(c);
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && object.activeInHierarchy()) Enable(c);
   }
-  std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children)
+  // The children as they were: the callbacks may add or remove some.
+  if (object.children_.empty()) return;
+  ScratchList children(*this);
+  children->assign(object.children_.begin(), object.children_.end());
+  for (GameObject* child : *children)
     if (object.activeInHierarchy() && child->activeSelf_) ActivateTree(*child);
 }
 
@@ -132,8 +161,10 @@ void Runtime::DeactivateTree(GameObject& object) {
     StopRoutines(c);
     if (c.enabledCalled_) Disable(c);
   }
-  std::vector<GameObject*> children = object.children_;
-  for (GameObject* child : children) DeactivateTree(*child);
+  if (object.children_.empty()) return;
+  ScratchList children(*this);
+  children->assign(object.children_.begin(), object.children_.end());
+  for (GameObject* child : *children) DeactivateTree(*child);
 }
 
 void Runtime::Enable(Component& c) {
@@ -171,17 +202,17 @@ void Runtime::DestroyTree(GameObject& object) {
   if (object.destroyed_) return;
   // OnDisable for everything that was active, then OnDestroy for everything that woke.
   if (object.activeInHierarchy()) DeactivateTree(object);
-  std::vector<GameObject*> stack{&object};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  ScratchList stack(*this), order(*this);
+  stack->push_back(&object);
+  while (!stack->empty()) {
+    GameObject* o = stack->back();
+    stack->pop_back();
     if (o->destroyed_) continue;
     o->destroyed_ = true;
-    order.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    order->push_back(o);
+    stack->insert(stack->end(), o->children_.rbegin(), o->children_.rend());
   }
-  for (GameObject* o : order) {
+  for (GameObject* o : *order) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (c.destroyed_) continue;
@@ -221,8 +252,8 @@ bool Runtime::IsLive(const ActiveEntry& e) const {
   return e.component->enabledCalled_ && e.component->serial_ == e.serial;
 }
 
-// Step 9, and whenever the runtime ends: frees what was destroyed. Every list that points at a
-// component forgets it first.
+// Step 9, and whenever the runtime ends: frees what was destroyed. Every list that points at an
+// object or a component forgets it first.
 void Runtime::Teardown() {
   // Entries of components that went inactive are dropped here, so the lists stay short.
   std::erase_if(active_, [this](const ActiveEntry& e) { return !IsLive(e); });
@@ -230,6 +261,8 @@ void Runtime::Teardown() {
   if (!teardownNeeded_) return;
   teardownNeeded_ = false;
   CompactRoutines();
+  for (GameObject*& object : built_)
+    if (object && object->destroyed_) object = nullptr;
   for (auto& object : objects_) {
     std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
     if (object->destroyed_) {
@@ -434,6 +467,11 @@ void Runtime::RunStarts() {
     if (!IsLive(e) || e.component->started_) continue;
     e.component->started_ = true;
     e.component->Start();
+  }
+  // Components a Start enabled wait for the next frame; otherwise the list keeps its room.
+  if (pendingStart_.empty()) {
+    pending.clear();
+    pendingStart_.swap(pending);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -103,6 +104,7 @@ class Runtime {
 
    private:
     Runtime* runtime_;
+    size_t first_ = 0;  // this scope's first entry in built_, when it is the outermost
   };
   bool building() const { return buildDepth_ > 0; }
   std::vector<GameObject*> RootObjects() const;
@@ -185,6 +187,7 @@ class Runtime {
 
  private:
   friend class GameObject;
+  class ScratchList;
 
   struct ActiveEntry {
     Component* component;
@@ -244,8 +247,14 @@ class Runtime {
   int routineDepth_ = 0;  // > 0 while a routine body runs: stopped routines are freed later
   bool teardownNeeded_ = false;
 
+  std::deque<std::vector<GameObject*>> scratch_;  // see ScratchList; a deque keeps them in place
+  size_t scratchInUse_ = 0;
+
   int buildDepth_ = 0;
-  std::vector<Ref<GameObject>> built_;
+  // Objects made while a scope is open, listed again for each component added, waiting for the
+  // scope to close. A scope that an Awake opens meanwhile lists after them. Teardown clears the
+  // entries of what it frees.
+  std::vector<GameObject*> built_;
 
   struct SceneEntry {
     SceneInfo info;
