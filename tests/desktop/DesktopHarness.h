@@ -32,8 +32,11 @@ struct Run {
 inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
                       const std::string& videoDriver = "offscreen") {
   // No sound device in CI: the dummy audio driver keeps the run silent and self-contained.
+  // Under the sanitizers the child still checks every access, but not leaks: system modules
+  // that SDL loads and unloads leave allocations the leak checker cannot even name.
   std::string command = "SDL_VIDEODRIVER=" + videoDriver +
-                        " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+                        " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software"
+                        " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                         std::string(PATHLET_DESKTOP_BINARY) + "'";
   for (const std::string& a : args) command += " '" + a + "'";
   std::filesystem::path errFile = dir / "stderr.txt";
