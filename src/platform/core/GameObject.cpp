@@ -13,6 +13,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   MainThread::Check("SetActive");
   if (destroyed_ || activeSelf_ == active) return;
+  runtime_->StructureChanged();
   bool was = activeInHierarchy();
   activeSelf_ = active;
   bool now = activeInHierarchy();
@@ -28,6 +29,7 @@ void GameObject::SetParent(GameObject* newParent) {
       return;
     }
   }
+  runtime_->StructureChanged();
   bool was = activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
@@ -68,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // Room for a typical object's few components at once, instead of growing one at a time.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
+  runtime_->StructureChanged();
   if (destroyed_) return;
   runtime_->OnAttached(*this, c);
 }

@@ -74,6 +74,7 @@ Runtime* Runtime::CurrentOrNull() {
 
 GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
   MainThread::Check("CreateObject");
+  StructureChanged();
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
   if (parent) {
@@ -94,9 +95,19 @@ Runtime::BuildScope::~BuildScope() {
   // and takes them back before this loop goes on. Indexes, as the list may reallocate.
   std::vector<GameObject*>& built = runtime_->built_;
   const size_t last = built.size();
-  for (size_t i = first_; i < last; ++i)
-    if (GameObject* object = built[i]; object && !object->destroyed_)
-      runtime_->ActivateTree(*object);
+  // Each component added lists its object again. A walk during which nothing was added, moved,
+  // switched or destroyed has woken all it reaches, so an identical walk after it would do
+  // nothing.
+  const GameObject* walked = nullptr;
+  std::uint64_t versionBefore = 0;
+  for (size_t i = first_; i < last; ++i) {
+    GameObject* object = built[i];
+    if (!object || object->destroyed_) continue;
+    if (object == walked && runtime_->structureVersion_ == versionBefore) continue;
+    walked = object;
+    versionBefore = runtime_->structureVersion_;
+    runtime_->ActivateTree(*object);
+  }
   built.resize(first_);
 }
 
@@ -176,12 +187,14 @@ void Runtime::Enable(Component& c) {
 }
 
 void Runtime::Disable(Component& c) {
+  StructureChanged();
   c.enabledCalled_ = false;
   c.OnDisable();
 }
 
 void Runtime::SetComponentEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled || c.destroyed_) return;
+  StructureChanged();
   c.enabled_ = enabled;
   GameObject& object = c.gameObject();
   if (building() || !object.activeInHierarchy()) return;
@@ -200,6 +213,7 @@ void Runtime::DestroyObject(GameObject& object) {
 
 void Runtime::DestroyTree(GameObject& object) {
   if (object.destroyed_) return;
+  StructureChanged();
   // OnDisable for everything that was active, then OnDestroy for everything that woke.
   if (object.activeInHierarchy()) DeactivateTree(object);
   ScratchList stack(*this), order(*this);
@@ -227,6 +241,7 @@ void Runtime::DestroyTree(GameObject& object) {
 
 void Runtime::DestroyComponent(Component& c) {
   if (c.destroyed_) return;
+  StructureChanged();
   StopRoutines(c);
   CancelInvokes(c, std::nullopt);
   if (c.enabledCalled_) Disable(c);
@@ -260,6 +275,7 @@ void Runtime::Teardown() {
   std::erase_if(pendingStart_, [this](const ActiveEntry& e) { return !IsLive(e); });
   if (!teardownNeeded_) return;
   teardownNeeded_ = false;
+  StructureChanged();
   CompactRoutines();
   for (GameObject*& object : built_)
     if (object && object->destroyed_) object = nullptr;

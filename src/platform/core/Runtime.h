@@ -207,6 +207,7 @@ class Runtime {
     bool alive = true;
   };
 
+  void StructureChanged() { ++structureVersion_; }
   void OnAttached(GameObject& object, Component& component);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
@@ -250,6 +251,8 @@ class Runtime {
   std::deque<std::vector<GameObject*>> scratch_;  // see ScratchList; a deque keeps them in place
   size_t scratchInUse_ = 0;
 
+  // Bumps whenever an object or a component is added, moved, switched on or off, or destroyed.
+  std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   // Objects made while a scope is open, listed again for each component added, waiting for the
   // scope to close. A scope that an Awake opens meanwhile lists after them. Teardown clears the
