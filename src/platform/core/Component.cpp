@@ -1,5 +1,7 @@
 #include "platform/core/Component.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -12,17 +14,23 @@ Runtime& Component::runtime() const { return owner_->runtime(); }
 void Component::SetEnabled(bool enabled) { runtime().SetComponentEnabled(*this, enabled); }
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
-  methods_[std::move(name)] = std::move(method);
+  for (Method& m : methods_)
+    if (m.name == name) {
+      m.call = std::move(method);
+      return;
+    }
+  methods_.push_back({std::move(name), std::move(method)});
 }
 
 void Component::Invoke(std::string_view methodName, float delaySeconds) {
-  auto it = methods_.find(std::string(methodName));
+  auto it = std::find_if(methods_.begin(), methods_.end(),
+                         [&](const Method& m) { return m.name == methodName; });
   if (it == methods_.end()) {
     Log::Error("Trying to Invoke method: " + gameObject().name() + "." + std::string(methodName) +
                " couldn't be called.");
     return;
   }
-  runtime().ScheduleInvoke(*this, methodName, delaySeconds, it->second);
+  runtime().ScheduleInvoke(*this, methodName, delaySeconds, it->call);
 }
 
 void Component::Invoke(std::string_view methodName, float delaySeconds,

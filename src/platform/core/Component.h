@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -68,7 +68,13 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;      // OnDestroy ran or is about to
   std::uint64_t serial_ = 0;    // activation serial: orders Start and Update
-  std::unordered_map<std::string, std::function<void()>> methods_;
+  // A component registers a handful of methods at most: a list searched in order is cheaper to
+  // build and to search than a hash map.
+  struct Method {
+    std::string name;
+    std::function<void()> call;
+  };
+  std::vector<Method> methods_;
 };
 
 }  // namespace engine
