@@ -76,4 +76,29 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad);
 
+// The same, with the first read of every segment's curve before the teardown: splines work out
+// their arc-length tables on that read, so this is the load plus what its first drawn frame
+// pays for the curves.
+void BM_LevelLoadAndFirstCurveReads(benchmark::State& state) {
+  engine::LogCapture quiet;
+  engine::FixedStepClock clock(60);
+  engine::ScriptedInput input;
+  engine::Runtime rt(engine::RuntimeConfig{}, clock, input);
+  const scenes::LevelLook look = scenes::SandboxScene::DarkLook();
+  const std::string text = LargeLevel();
+  for (auto _ : state) {
+    engine::GameObject* root = scenes::BuildLevelFromText(rt, text, "large.json", nullptr, look);
+    if (!root) {
+      state.SkipWithError("large.json refused");
+      return;
+    }
+    for (const engine::GameObject* child : root->children())
+      if (const auto* spline = child->GetComponent<engine::SplineComputer>())
+        benchmark::DoNotOptimize(spline->CalculateLength());
+    engine::Destroy(*root);
+    rt.RunFrame();
+  }
+}
+BENCHMARK(BM_LevelLoadAndFirstCurveReads);
+
 }  // namespace
