@@ -17,6 +17,7 @@
 #include "frontends/sim/Script.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Store.h"
 #include "platform/core/Time.h"
@@ -27,14 +28,6 @@
 
 namespace desktop {
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
 
 // Sleeps what is left of a frame of the target rate; vsync paces the rest.
 class FramePacer {
@@ -69,7 +62,7 @@ struct Viewer {
 
   void Load() {
     if (options.levelFile) {
-      std::optional<std::string> text = ReadFile(*options.levelFile);
+      std::optional<std::string> text = engine::ReadTextFile(*options.levelFile);
       if (!text) {
         engine::Log::Error("Cannot read the level file " + options.levelFile->string());
         return;
@@ -140,7 +133,7 @@ int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
 }
 
 int RunScript(DesktopWindow& window, const DesktopOptions& options) {
-  std::optional<std::string> text = ReadFile(*options.script);
+  std::optional<std::string> text = engine::ReadTextFile(*options.script);
   if (!text) {
     std::fprintf(stderr, "pathlet: cannot read the script %s\n", options.script->c_str());
     return 2;

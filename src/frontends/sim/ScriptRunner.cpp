@@ -6,22 +6,12 @@
 #include <utility>
 
 #include "frontends/sim/StateRecord.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Trace.h"
 #include "scenes/SandboxScene.h"
 
 namespace sim {
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ScriptRunner::ScriptRunner(AppProcess::Config config, std::filesystem::path scriptDirectory)
     : config_(std::move(config)),
@@ -114,7 +104,7 @@ ScriptRunner::Outcome ScriptRunner::LoadLevel(std::optional<int> number, const s
   if (!number) {
     std::filesystem::path file(path);
     if (file.is_relative()) file = scriptDirectory_ / file;
-    std::optional<std::string> read = ReadFile(file);
+    std::optional<std::string> read = engine::ReadTextFile(file);
     if (!read) return "cannot read '" + path + "'";
     text = std::move(*read);
   }

@@ -8,16 +8,20 @@
 
 namespace engine {
 
-std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {
-  std::filesystem::path rel(relativePath);
-  // Resource paths are authored names, never a way out of the resources folder.
-  if (rel.is_absolute() || rel.lexically_normal().string().starts_with("..")) return std::nullopt;
-  std::ifstream in(root_ / rel, std::ios::binary);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return text.str();
+  return std::move(text).str();
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {
+  std::filesystem::path rel(relativePath);
+  // Resource paths are authored names, never a way out of the resources folder.
+  if (rel.is_absolute() || rel.lexically_normal().string().starts_with("..")) return std::nullopt;
+  return ReadTextFile(root_ / rel);
 }
 
 void Resources::RegisterLoader(std::string prefix, Loader loader) {

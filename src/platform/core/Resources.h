@@ -12,6 +12,10 @@ namespace engine {
 class GameObject;
 class Runtime;
 
+// The whole text of a file, or none when it cannot be opened or read. For the front ends and
+// tools; game code goes through Resources.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
 // The resources folder: text files by path, and object templates that can be instantiated by
 // path ("Levels/12"). A template kind registers a loader for a path prefix; the loader builds
 // the objects under the given parent and returns the template's root, or nullptr after logging
