@@ -274,6 +274,7 @@ engine::GameObject* Build(engine::Runtime& runtime, const LevelPlan& level,
     auto& line = segment.AddComponent<engine::SplineRenderer>();
     line.spline = &spline;
     line.width = look.lineWidth;
+    line.capSegments = look.lineCapSegments;
     line.material = look.lineMaterial;
 
     engine::GameObject& fill = runtime.CreateObject("Fill", &segment);

@@ -32,10 +32,11 @@ struct LevelLook {
   std::shared_ptr<engine::Material> completedMaterial;  // every fill once the level is won
   std::shared_ptr<engine::Material> markerMaterial;     // the stroke marker
   float lineWidth = 0.32f;                              // world units
-  float tubeRadius = 0.13f;                             // world units, either side of the curve
-  float markerDiameter = 0.5f;                          // world units
-  float cameraZDepth = 6;            // the drawing plane's distance from the camera
-  float recoveryTime = 0.1f;         // seconds strokes stay blocked after a fail
+  int lineCapSegments = 8;      // round line ends, so segments meeting at a junction join smoothly
+  float tubeRadius = 0.13f;     // world units, either side of the curve
+  float markerDiameter = 0.5f;  // world units
+  float cameraZDepth = 6;       // the drawing plane's distance from the camera
+  float recoveryTime = 0.1f;    // seconds strokes stay blocked after a fail
   float segmentRecoveryTime = 0.3f;  // seconds the fail look stays before the drawing empties
   engine::Color backgroundColor;     // behind the drawing: the camera's, set by the scene
 };

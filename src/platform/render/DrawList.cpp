@@ -21,6 +21,7 @@ DrawList::Triangles& DrawList::AddTriangles(Color color, std::string sprite) {
   batch.vertices.clear();
   batch.uvs.clear();
   batch.indices.clear();
+  batch.outline.clear();
   commands_.push_back({Command::Kind::Triangles, usedTriangles_});
   ++usedTriangles_;
   return batch;
@@ -35,6 +36,7 @@ void DrawList::AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   Triangles& batch = AddTriangles(color);
   batch.vertices = {a, b, c, d};
   batch.indices = {0, 1, 2, 0, 2, 3};
+  batch.outline = {0, 1, 2, 3};
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 // positions are in drawable pixels with the origin at the bottom left, as the runtime's screen.
 class DrawList {
  public:
+  static constexpr std::uint32_t OutlineBreak = 0xffffffffu;  // same as Mesh::OutlineBreak
+
   // Filled triangles of one colour, optionally textured by a named sprite.
   struct Triangles {
     Color color;
@@ -19,6 +21,9 @@ class DrawList {
     std::vector<Vec2> vertices;  // pixels
     std::vector<Vec2> uvs;       // 0..1 per vertex, only with a sprite
     std::vector<std::uint32_t> indices;
+    // Closed loops of vertex indices along the batch's edge, split by OutlineBreak (either
+    // winding); empty: hard edges.
+    std::vector<std::uint32_t> outline;
   };
   // A line of text laid out in a box; the backend picks the glyphs.
   struct TextRun {

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/spline/SplineRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -39,6 +40,8 @@ struct Projection {
 Color MaterialColor(const std::shared_ptr<Material>& material) {
   return material ? material->color : Color{1, 0, 1, 1};  // a missing material shows up loud
 }
+
+static_assert(DrawList::OutlineBreak == Mesh::OutlineBreak);
 
 }  // namespace
 
@@ -93,6 +96,7 @@ void SceneRenderer::AddMesh(const Camera& camera, const Mesh& mesh, Color color,
   batch.vertices.reserve(mesh.vertices.size());
   for (Vec3 v : mesh.vertices) batch.vertices.push_back(project(v));
   batch.indices = mesh.indices;
+  batch.outline = mesh.outline;
 }
 
 void SceneRenderer::AddPolyline(const Camera& camera, const std::vector<Vec3>& points, float width,
@@ -110,6 +114,8 @@ void SceneRenderer::AddPolyline(const Camera& camera, const std::vector<Vec3>& p
     auto base = static_cast<std::uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), {a - n, b - n, b + n, a + n});
     batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (!batch.outline.empty()) batch.outline.push_back(DrawList::OutlineBreak);
+    batch.outline.insert(batch.outline.end(), {base, base + 1, base + 2, base + 3});
   }
 }
 
@@ -126,6 +132,7 @@ void SceneRenderer::AddDisc(const Camera& camera, Vec3 centre, float radius, Col
     batch.vertices.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
     auto next = static_cast<std::uint32_t>(1 + (i + 1) % DiscSegments);
     batch.indices.insert(batch.indices.end(), {0u, static_cast<std::uint32_t>(1 + i), next});
+    batch.outline.push_back(static_cast<std::uint32_t>(1 + i));
   }
 }
 
@@ -169,6 +176,7 @@ void SceneRenderer::AddCanvas(const Canvas& canvas, DrawList& out) const {
           batch.indices.insert(batch.indices.end(), {0u, static_cast<std::uint32_t>(i),
                                                      static_cast<std::uint32_t>(i + 1)});
       }
+      for (std::uint32_t i = 0; i < batch.vertices.size(); ++i) batch.outline.push_back(i);
       continue;
     }
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -188,6 +196,7 @@ void SceneRenderer::AddCanvas(const Canvas& canvas, DrawList& out) const {
     corner(u1, v1);
     corner(u0, v1);
     batch.indices = {0, 1, 2, 0, 2, 3};
+    batch.outline = {0, 1, 2, 3};
   }
 }
 

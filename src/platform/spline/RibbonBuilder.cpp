@@ -87,8 +87,32 @@ void RibbonBuilder::Build(const Spline& spline, const WorldFrame& frame, const O
       }
     }
   };
+  auto startCap = static_cast<std::uint32_t>(out.vertices.size());
   cap(first, firstNormal);
+  auto endCap = static_cast<std::uint32_t>(out.vertices.size());
   cap(last, Vec2{-lastNormal.x, -lastNormal.y});
+
+  // The edge, counter-clockwise: round the start, up the right side, round the end, back down
+  // the left. A cap's rim ends sit where the strip's end pair does, so the strip's end pair is
+  // left out of the loop when there are caps.
+  auto strip = static_cast<std::uint32_t>(worldLength > 0 ? segments : 0);
+  auto rim = [&](std::uint32_t centre) {
+    for (int j = 0; j <= caps; ++j)
+      out.outline.push_back(centre + 1 + static_cast<std::uint32_t>(j));
+  };
+  out.outline.reserve(2 * strip + 2 * (caps + 1));
+  if (caps > 0) {
+    rim(startCap);
+  } else if (strip > 0) {
+    out.outline.insert(out.outline.end(), {0u, 1u});
+  }
+  for (std::uint32_t i = 1; i < strip; ++i) out.outline.push_back(2 * i + 1);
+  if (caps > 0) {
+    rim(endCap);
+  } else if (strip > 0) {
+    out.outline.insert(out.outline.end(), {2 * strip + 1, 2 * strip});
+  }
+  for (std::uint32_t i = strip; i-- > 1;) out.outline.push_back(2 * i);
 }
 
 }  // namespace engine

@@ -21,12 +21,14 @@ const Mesh& SplineRenderer::mesh() const {
   }
   key.width = width;
   key.samplesPerUnit = samplesPerUnit;
+  key.capSegments = capSegments;
   if (hasBuilt_ && key == built_) return mesh_;
   mesh_.Clear();
   if (key.spline && width > 0) {
     RibbonBuilder::Options o;
     o.halfWidth = width / 2;
     o.samplesPerUnit = samplesPerUnit;
+    o.capSegments = capSegments;
     RibbonBuilder::Build(key.spline->spline(), key.frame, o, mesh_);
   }
   built_ = key;

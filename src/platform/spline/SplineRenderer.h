@@ -13,8 +13,9 @@ namespace engine {
 
 class SplineComputer;
 
-// Draws a whole spline as a line `width` world units wide (a world-space ribbon, square ends),
-// rebuilt lazily when the spline's points, its placement or the width change.
+// Draws a whole spline as a line `width` world units wide (a world-space ribbon; square ends, or
+// round ones of `capSegments` triangles), rebuilt lazily when the spline's points, its
+// placement or the settings change.
 class SplineRenderer : public Component {
  public:
   Ref<SplineComputer> spline;  // when unset at Awake: the SplineComputer on the same object
@@ -22,6 +23,7 @@ class SplineRenderer : public Component {
   std::shared_ptr<Material> material;
   int sortingOrder = 0;
   double samplesPerUnit = 24;
+  int capSegments = 0;  // 0: square ends
 
   const Mesh& mesh() const;  // rebuilds first when anything it depends on changed
   std::uint64_t buildCount() const { return buildCount_; }
@@ -36,6 +38,7 @@ class SplineRenderer : public Component {
     WorldFrame frame;
     float width = 0;
     double samplesPerUnit = 0;
+    int capSegments = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
 
