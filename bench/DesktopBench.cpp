@@ -1,6 +1,7 @@
 // The desktop's drawing goal: under 2 ms of CPU a frame for the largest drawing at 1080 x 1920.
-// Offscreen SDL with the software renderer, so the figure includes rasterising the 2 x 2
-// supersampled target and scaling it down; a GPU renderer only has the draw-list part.
+// Offscreen SDL, so frames are painted in software (cairo) and the figure is all of a frame's
+// CPU: the draw list, rasterising, and the copy of the kept background layer. CPU time is the
+// whole process's, so work on other threads would count too.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "frontends/desktop/DesktopWindow.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/spline/TubeGenerator.h"
@@ -63,7 +65,10 @@ void BM_DrawListOfLargestDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListOfLargestDrawing)->Unit(benchmark::kMillisecond);
 
-void BM_DrawFrameOfLargestDrawing(benchmark::State& state) {
+// Opens an offscreen window of 1080 x 1920 with the large drawing and runs `frame` on it per
+// iteration before drawing and presenting.
+template <class Frame>
+void DrawFrames(benchmark::State& state, Frame frame) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
@@ -75,14 +80,39 @@ void BM_DrawFrameOfLargestDrawing(benchmark::State& state) {
       state.SkipWithError("no offscreen window");
     } else {
       Scene scene(window->drawableWidth(), window->drawableHeight());
+      int i = 0;
       for (auto _ : state) {
+        frame(scene, i++);
         window->Draw(*scene.runtime);
         window->Present();
       }
+      state.SetLabel(window->rendererName());
     }
   }
   SDL_Quit();
 }
-BENCHMARK(BM_DrawFrameOfLargestDrawing)->Unit(benchmark::kMillisecond);
+
+// A frame while a finger traces: every tube's fill moves, the background lines stay.
+void BM_DrawFrameOfLargestDrawing(benchmark::State& state) {
+  DrawFrames(state, [](Scene& scene, int i) {
+    double to = 0.3 + 0.01 * (i % 40);
+    for (Tavro::Pathlet::PathDrawing* d : scene.sandbox->pathDrawings())
+      d->tubeGenerator()->SetClipRange(0, to);
+  });
+}
+BENCHMARK(BM_DrawFrameOfLargestDrawing)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A frame painted from nothing: the background colour changes every frame, so nothing of the
+// last frame can be kept (the first frame of a level, a theme change).
+void BM_DrawFrameOfLargestDrawingFromScratch(benchmark::State& state) {
+  DrawFrames(state, [](Scene&, int i) {
+    if (engine::Camera* camera = engine::Camera::main())
+      camera->backgroundColor =
+          i % 2 ? engine::Color{0.1f, 0.1f, 0.2f, 1} : engine::Color{0.1f, 0.1f, 0.21f, 1};
+  });
+}
+BENCHMARK(BM_DrawFrameOfLargestDrawingFromScratch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

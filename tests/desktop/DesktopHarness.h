@@ -35,7 +35,7 @@ inline Run RunPathlet(const std::vector<std::string>& args, const std::filesyste
   // Under the sanitizers the child still checks every access, but not leaks: system modules
   // that SDL loads and unloads leave allocations the leak checker cannot even name.
   std::string command = "SDL_VIDEODRIVER=" + videoDriver +
-                        " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software"
+                        " SDL_AUDIODRIVER=dummy"
                         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                         std::string(PATHLET_DESKTOP_BINARY) + "'";
   for (const std::string& a : args) command += " '" + a + "'";

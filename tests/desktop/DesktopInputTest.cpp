@@ -96,9 +96,11 @@ TEST_F(DesktopInput, KeysByNameOncePerPress) {
 
 TEST(DesktopOptions, ReadsModesAndSettings) {
   std::string error;
-  auto o = desktop::DesktopOptions::Parse(
-      {"--level", "12", "--screenshot", "a.png", "--frames", "60", "--size", "1080x1920"}, error);
+  auto o = desktop::DesktopOptions::Parse({"--level", "12", "--screenshot", "a.png", "--frames",
+                                           "60", "--size", "1080x1920", "--renderer", "software"},
+                                          error);
   ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->renderer, desktop::RendererChoice::Software);
   EXPECT_EQ(o->level, 12);
   EXPECT_EQ(o->frames, 60);
   EXPECT_EQ(o->width, 1080);
@@ -112,7 +114,7 @@ TEST(DesktopOptions, RefusesBadCommandLines) {
       {"--level", "3x"},    {"--frames", "-1"},
       {"--size", "540"},    {"--size", "10x10"},
       {"--screenshot", ""}, {"--level", "1", "--script", "a.sim"},
-      {"--what"},
+      {"--what"},           {"--renderer", "vulkan"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -26,13 +26,14 @@ struct Layout {
   std::vector<std::vector<Vec3>> worldSamples;  // per segment, fractions 0..1 in 40 steps
   std::vector<std::vector<Vec2>> screenSamples;
   scenes::LevelLook look;
+  Vec2 safeTopLeft, safeBottomRight;  // the corners of the drawings' safe area on screen
 
-  explicit Layout(const std::string& fixture) {
+  explicit Layout(const std::string& fixture, int width = Width, int height = Height) {
     engine::FixedStepClock clock(60);
     engine::ScriptedInput input;
     engine::RuntimeConfig config;
-    config.screenWidth = Width;
-    config.screenHeight = Height;
+    config.screenWidth = width;
+    config.screenHeight = height;
     engine::Runtime rt(config, clock, input);
     scenes::SandboxScene scene(rt);
     std::ifstream in(desktop_test::Fixture(fixture));
@@ -40,6 +41,8 @@ struct Layout {
     EXPECT_TRUE(scene.LoadLevelText(text, fixture));
     rt.RunFrame();
     look = scene.look();
+    safeTopLeft = scene.ScreenPoint({-4.5f, 5.5f, 0});
+    safeBottomRight = scene.ScreenPoint({4.5f, -5.0f, 0});
     for (Tavro::Pathlet::PathDrawing* drawing : scene.pathDrawings()) {
       const engine::SplineComputer* spline = drawing->tubeGenerator()->spline.get();
       worldSamples.emplace_back();
@@ -55,10 +58,10 @@ struct Layout {
 
 class DesktopScreenshot : public ::testing::Test {
  protected:
-  Picture Shoot(std::vector<std::string> args, int frames) {
+  Picture Shoot(std::vector<std::string> args, int frames, int width = Width, int height = Height) {
     std::filesystem::path png = dir.path() / "shot.png";
     args.insert(args.end(), {"--screenshot", png.string(), "--frames", std::to_string(frames),
-                             "--size", std::to_string(Width) + "x" + std::to_string(Height)});
+                             "--size", std::to_string(width) + "x" + std::to_string(height)});
     desktop_test::Run run = desktop_test::RunPathlet(args, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     Picture picture(png);
@@ -118,14 +121,57 @@ TEST_F(DesktopScreenshot, LevelShowsLinesOnTheBackgroundAndNothingElse) {
   EXPECT_GT(checked, 500);
 }
 
+// On a tall phone shape as on the default window, the largest drawing sits centred between the
+// bands kept for the HUD (top) and the banner (bottom), and leaves them empty.
+TEST_F(DesktopScreenshot, DrawingIsCentredAndClearOfTheHudAndBannerBands) {
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+    Layout layout("large.json", width, height);
+    Picture picture =
+        Shoot({"--level-file", desktop_test::Fixture("large.json").string()}, 3, width, height);
+    ASSERT_TRUE(picture.ok());
+    ASSERT_EQ(picture.height(), height);
+    // The safe area is centred across and leaves a band above it and below it.
+    EXPECT_NEAR(layout.safeTopLeft.x + layout.safeBottomRight.x, static_cast<float>(width), 2);
+    float top = layout.safeTopLeft.y, bottom = layout.safeBottomRight.y;
+    EXPECT_GT(static_cast<float>(height) - top, 0.08f * static_cast<float>(height));
+    EXPECT_GT(bottom, 0.05f * static_cast<float>(height));
+    float margin = layout.look.lineWidth / 2 * (top - bottom) / 10.5f + 2;  // a line's half width
+    int drawn = 0, stray = 0;
+    float left = 1e9f, right = -1e9f;
+    for (int y = 0; y < height; y += 3) {
+      for (int x = 0; x < width; x += 3) {
+        Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+        bool background = Near(picture.At(p), layout.look.backgroundColor, 8.f / 255);
+        bool inBands = p.y > top + margin || p.y < bottom - margin;
+        if (!background && inBands) ++stray;
+        if (!background) {
+          ++drawn;
+          left = std::min(left, p.x);
+          right = std::max(right, p.x);
+        }
+      }
+    }
+    EXPECT_EQ(stray, 0) << width << "x" << height;
+    EXPECT_GT(drawn, 500);
+    // What is drawn is where the camera puts the drawing: its extent across matches the
+    // segments' own.
+    float wantLeft = 1e9f, wantRight = -1e9f;
+    for (const auto& samples : layout.screenSamples)
+      for (Vec2 q : samples)
+        wantLeft = std::min(wantLeft, q.x), wantRight = std::max(wantRight, q.x);
+    EXPECT_NEAR(left, wantLeft, margin + 3) << width << "x" << height;
+    EXPECT_NEAR(right, wantRight, margin + 3) << width << "x" << height;
+  }
+}
+
 TEST_F(DesktopScreenshot, EdgesAreBlendedNotStairStepped) {
   Layout layout("star.json");
   Picture picture = Shoot({"--level-file", desktop_test::Fixture("star.json").string()}, 3);
   ASSERT_TRUE(picture.ok());
   Color bg = layout.look.backgroundColor, line = layout.look.lineMaterial->color;
   // Walking out from a line's centre across its edge, a pixel that the edge cuts shows a blend
-  // of the line colour and the background; a hard-edged raster has none. With 2 x 2 samples a
-  // pixel, about half the edge pixels are cut between samples.
+  // of the line colour and the background; a hard-edged raster has none. An edge can run along
+  // a pixel boundary, so not every walk meets a blend; most do.
   int blended = 0, edges = 0;
   for (std::size_t s = 0; s < layout.screenSamples.size(); ++s) {
     const auto& samples = layout.screenSamples[s];

@@ -216,7 +216,9 @@ int RunDesktop(const std::vector<std::string>& args) {
   InstallDesktopServices();
   int status = 1;
   {
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(options->width, options->height);
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::Open(options->width, options->height, options->renderer,
+                            std::filesystem::path(PATHLET_RESOURCE_DIR) / "Sprites");
     if (window) {
       // Until the app's gameplay scene exists, the game starts in the viewer on drawing 1.
       status = options->script ? RunScript(*window, *options) : RunViewer(*window, *options);

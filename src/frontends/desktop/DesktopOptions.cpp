@@ -19,7 +19,7 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 const char* DesktopOptions::Usage() {
   return "usage: pathlet [--level N | --level-file PATH | --script FILE]\n"
          "               [--screenshot FILE.png --frames N] [--data-dir DIR] [--size WxH]\n"
-         "               [--help] [--version]\n"
+         "               [--renderer auto|software|gpu] [--help] [--version]\n"
          "  (no mode)          the game from its start\n"
          "  --level N          the level viewer on drawing N\n"
          "  --level-file PATH  the level viewer on a level file\n"
@@ -27,6 +27,7 @@ const char* DesktopOptions::Usage() {
          "  --screenshot FILE  write frame N as a PNG and exit (with --frames N, default 1)\n"
          "  --data-dir DIR     where the store lives\n"
          "  --size WxH         window size in points (540x960)\n"
+         "  --renderer R       auto (the GPU if there is one), software or gpu\n"
          "keys in the viewer: right/n next, left/p previous, r restart, h hint, escape quit\n";
 }
 
@@ -78,6 +79,18 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
       if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, o.width) ||
           !ParseInt(v.substr(x + 1), 64, 16384, o.height)) {
         error = "--size needs WxH between 64 and 16384, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--renderer") {
+      if (!value(v)) return std::nullopt;
+      if (v == "auto") {
+        o.renderer = RendererChoice::Auto;
+      } else if (v == "software") {
+        o.renderer = RendererChoice::Software;
+      } else if (v == "gpu") {
+        o.renderer = RendererChoice::Gpu;
+      } else {
+        error = "--renderer is auto, software or gpu, not '" + v + "'";
         return std::nullopt;
       }
     } else {

@@ -7,6 +7,10 @@
 
 namespace desktop {
 
+// How frames are drawn: Auto takes the GPU where the machine has one and SDL's own software
+// renderer where it has not (a GL stack on a CPU rasteriser costs tens of MB for nothing).
+enum class RendererChoice { Auto, Software, Gpu };
+
 // The command line of pathlet.
 struct DesktopOptions {
   std::optional<int> level;                         // --level N: the level viewer on drawing N
@@ -15,7 +19,8 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: PNG, then exit
   int frames = 1;                                   // --frames N: the frame to photograph
   std::optional<std::filesystem::path> dataDirectory;
-  int width = 540, height = 960;  // --size WxH, window points
+  int width = 540, height = 960;                   // --size WxH, window points
+  RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|software|gpu
   bool help = false;
   bool version = false;
 

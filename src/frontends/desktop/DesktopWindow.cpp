@@ -3,13 +3,38 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
+#include <system_error>
 
+#include "frontends/desktop/CairoRenderBackend.h"
+#include "frontends/desktop/SdlRenderBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
 namespace desktop {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
+namespace {
+
+// Without a GPU, SDL's GL renderer runs on Mesa's CPU rasteriser, which loads LLVM (~60 MB)
+// to draw what SDL's own software renderer draws as fast for this game's few triangles.
+bool HasGpu() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return false;
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, RendererChoice choice,
+                                                   const std::filesystem::path& sprites) {
   SDL_Window* window =
       SDL_CreateWindow("Pathlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -18,36 +43,57 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height) {
                  SDL_GetError());
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(
-      window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr,
-                 "pathlet: cannot draw in the window (%s); pathlet-sim runs the game "
-                 "headless\n",
-                 SDL_GetError());
-    SDL_DestroyWindow(window);
-    return nullptr;
+  bool gpu = choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && HasGpu());
+  SDL_Renderer* renderer = nullptr;
+  if (gpu) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+      engine::Log::Info(std::string("No GPU renderer (") + SDL_GetError() +
+                        "); drawing in software");
   }
-  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer));
+  if (!renderer) {
+    // Else SDL backs the window surface with a GL texture, which loads the GL stack after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) {
+      std::fprintf(stderr,
+                   "pathlet: cannot draw in the window (%s); pathlet-sim runs the game "
+                   "headless\n",
+                   SDL_GetError());
+      SDL_DestroyWindow(window);
+      return nullptr;
+    }
+  }
+  return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, sprites));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), backend_(std::make_unique<SdlRenderBackend>(renderer)) {
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer,
+                             const std::filesystem::path& sprites)
+    : window_(window),
+      renderer_(renderer),
+      backend_(renderer ? std::unique_ptr<WindowBackend>(std::make_unique<SdlRenderBackend>(
+                              renderer, TextRasterizer::DefaultFont, sprites))
+                        : std::make_unique<CairoRenderBackend>(window, TextRasterizer::DefaultFont,
+                                                               sprites)) {
   UpdateSizes();
+}
+
+std::string DesktopWindow::rendererName() const {
+  if (!renderer_) return "cairo";
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 DesktopWindow::~DesktopWindow() {
   backend_.reset();
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
 void DesktopWindow::UpdateSizes() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &drawableWidth_, &drawableHeight_);
+  drawableWidth_ = backend_->width();
+  drawableHeight_ = backend_->height();
   input_.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
 }
 
@@ -102,7 +148,7 @@ void DesktopWindow::Draw(engine::Runtime& runtime) {
 }
 
 void DesktopWindow::Present() {
-  SDL_RenderPresent(renderer_);
+  backend_->Present();
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path) {

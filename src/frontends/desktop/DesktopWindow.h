@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "frontends/desktop/DesktopOptions.h"
 #include "frontends/desktop/SdlInput.h"
-#include "frontends/desktop/SdlRenderBackend.h"
+#include "frontends/desktop/WindowBackend.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -19,8 +21,11 @@ namespace desktop {
 // The window, its renderer, the input it collects and the drawing of a runtime's scene into it.
 class DesktopWindow {
  public:
-  // None (after one line to standard error) when no display can be opened.
-  static std::unique_ptr<DesktopWindow> Open(int width, int height);
+  // None (after one line to standard error) when no display can be opened. Sprites are read
+  // from `sprites` (see SdlRenderBackend).
+  static std::unique_ptr<DesktopWindow> Open(int width, int height,
+                                             RendererChoice renderer = RendererChoice::Auto,
+                                             const std::filesystem::path& sprites = {});
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -36,17 +41,20 @@ class DesktopWindow {
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   float dpi() const;
+  // What draws the frames: "cairo" in software, else SDL's renderer name ("opengl", ...).
+  std::string rendererName() const;
   SdlInput& input() { return input_; }
   bool resized() const { return resized_; }
   void ClearResized() { resized_ = false; }
 
  private:
-  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
+  // The renderer may be none: software frames are painted into the window's surface.
+  DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, const std::filesystem::path& sprites);
   void UpdateSizes();
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<SdlRenderBackend> backend_;
+  SDL_Renderer* renderer_;  // none in software
+  std::unique_ptr<WindowBackend> backend_;
   SdlInput input_;
   engine::SceneRenderer sceneRenderer_;
   engine::DrawList list_;

@@ -1,60 +1,63 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "frontends/desktop/SpriteFolder.h"
+#include "frontends/desktop/TextPictures.h"
+#include "frontends/desktop/WindowBackend.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderBackend.h"
+#include "platform/render/EdgeFringe.h"
 
 namespace desktop {
 
-// Draws a draw list with an SDL renderer. The frame is painted into a target `supersample`
-// times the drawable size and scaled down with linear filtering: every edge, curved or not,
-// comes out smooth without the scene having to know about it.
-class SdlRenderBackend final : public engine::RenderBackend {
+// Draws with an SDL renderer on the GPU. Edges are smoothed by a one-pixel fringe along each
+// batch's outline (engine::EdgeFringe), which needs a rasteriser with sub-pixel vertices: SDL's
+// software renderer snaps them to whole pixels, so software frames go to CairoRenderBackend.
+class SdlRenderBackend final : public WindowBackend {
  public:
-  static constexpr int DefaultSupersample = 2;
-  static constexpr const char* DefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr float FringeWidth = 1.0f;  // output pixels
 
-  // The renderer is not owned. A missing font logs one error line; text is then left out.
-  explicit SdlRenderBackend(SDL_Renderer* renderer, int supersample = DefaultSupersample,
-                            const std::filesystem::path& font = DefaultFont);
+  // The renderer is not owned.
+  SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem::path& font,
+                   std::filesystem::path sprites);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
   int width() const override;
   int height() const override;
-  // Leaves the frame in the renderer's output, not yet presented.
   void Draw(const engine::DrawList& list) override;
-  // The output as it stands, top row first; none (and an error line) when it cannot be read.
-  SDL_Surface* ReadPixels() const;  // owned by the caller: SDL_FreeSurface
+  SDL_Surface* ReadPixels() const override;
+  void Present() override;
 
  private:
   struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
-  struct FontDeleter {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct TextPicture {
+    TexturePtr texture;
+    int width = 0, height = 0;
   };
-  bool EnsureTarget(int width, int height);
-  void DrawText(const engine::DrawList::TextRun& run, int height);
-  TTF_Font* FontOfSize(int pixels);
+  void DrawBatch(const engine::DrawList::Triangles& batch, float kx, float ky, float flip);
+  void DrawText(const engine::DrawList::TextRun& run, float kx, float ky, float flip);
+  SDL_Texture* Sprite(const std::string& name);
 
   SDL_Renderer* renderer_;
-  int supersample_;
-  std::filesystem::path fontPath_;
-  bool fontMissing_ = false;
-  bool ttfStarted_ = false;
-  std::unique_ptr<SDL_Texture, TextureDeleter> target_;
-  int targetWidth_ = 0, targetHeight_ = 0;
-  std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
-  std::vector<SDL_Vertex> vertices_;  // reused between batches
+  TextRasterizer text_;
+  TextPictureCache<TextPicture> texts_;
+  SpriteFolder spriteFolder_;
+  std::map<std::string, TexturePtr> sprites_;
+  // Reused between batches for their capacity.
+  std::vector<engine::Vec2> points_;
+  engine::EdgeFringe::Strip fringe_;
+  std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
 

@@ -1,0 +1,58 @@
+#include "frontends/desktop/TextPictures.h"
+
+#include <string>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace desktop {
+
+TextRasterizer::TextRasterizer(std::filesystem::path font) : path_(std::move(font)) {
+  if (TTF_WasInit() == 0) {
+    if (TTF_Init() != 0) {
+      engine::Log::Error(std::string("Text is off: SDL_ttf did not start: ") + TTF_GetError());
+      missing_ = true;
+      return;
+    }
+    started_ = true;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) {
+    engine::Log::Error("Text is off: no font at " + path_.string() +
+                       " (Debian package fonts-dejavu-core)");
+    missing_ = true;
+  }
+}
+
+TextRasterizer::~TextRasterizer() {
+  fonts_.clear();
+  if (started_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::FontOfSize(int pixels) {
+  if (missing_) return nullptr;
+  auto found = fonts_.find(pixels);
+  if (found != fonts_.end()) return found->second.get();
+  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
+  if (!font) {
+    engine::Log::Error("Text is off: cannot open " + path_.string() + ": " + TTF_GetError());
+    missing_ = true;
+    return nullptr;
+  }
+  fonts_.emplace(pixels, font);
+  return font;
+}
+
+SDL_Surface* TextRasterizer::Render(const std::string& text, int pixels, SDL_Color color) {
+  TTF_Font* font = FontOfSize(pixels);
+  if (!font || text.empty()) return nullptr;
+  color.a = 255;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+  if (!rendered) return nullptr;
+  if (rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  return converted;
+}
+
+}  // namespace desktop
