@@ -62,6 +62,10 @@ void BM_DrawListOfLargestDrawing(benchmark::State& state) {
     renderer.Build(*scene.runtime, list);
     benchmark::DoNotOptimize(list.commands().data());
   }
+  std::size_t vertices = 0;
+  for (const engine::DrawList::Triangles& batch : list.triangles())
+    vertices += batch.vertices.size();
+  state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_DrawListOfLargestDrawing)->Unit(benchmark::kMillisecond);
 
