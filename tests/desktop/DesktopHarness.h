@@ -34,7 +34,9 @@ inline Run RunPathlet(const std::vector<std::string>& args, const std::filesyste
   // No sound device in CI: the dummy audio driver keeps the run silent and self-contained.
   // Under the sanitizers the child still checks every access, but not leaks: system modules
   // that SDL loads and unloads leave allocations the leak checker cannot even name.
-  std::string command = "SDL_VIDEODRIVER=" + videoDriver +
+  // "x11" runs it on a virtual X display of its own, as a player's desktop would show it.
+  std::string display = videoDriver == "x11" ? "xvfb-run -a -s '-screen 0 1280x2560x24' env " : "";
+  std::string command = display + "SDL_VIDEODRIVER=" + videoDriver +
                         " SDL_AUDIODRIVER=dummy"
                         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                         std::string(PATHLET_DESKTOP_BINARY) + "'";

@@ -58,11 +58,12 @@ struct Layout {
 
 class DesktopScreenshot : public ::testing::Test {
  protected:
-  Picture Shoot(std::vector<std::string> args, int frames, int width = Width, int height = Height) {
+  Picture Shoot(std::vector<std::string> args, int frames, int width = Width, int height = Height,
+                const std::string& videoDriver = "offscreen") {
     std::filesystem::path png = dir.path() / "shot.png";
     args.insert(args.end(), {"--screenshot", png.string(), "--frames", std::to_string(frames),
                              "--size", std::to_string(width) + "x" + std::to_string(height)});
-    desktop_test::Run run = desktop_test::RunPathlet(args, dir.path());
+    desktop_test::Run run = desktop_test::RunPathlet(args, dir.path(), videoDriver);
     EXPECT_EQ(run.status, 0) << run.err;
     Picture picture(png);
     EXPECT_TRUE(picture.ok()) << "no picture at " << png;
@@ -121,13 +122,20 @@ TEST_F(DesktopScreenshot, LevelShowsLinesOnTheBackgroundAndNothingElse) {
   EXPECT_GT(checked, 500);
 }
 
-// On a tall phone shape as on the default window, the largest drawing sits centred between the
-// bands kept for the HUD (top) and the banner (bottom), and leaves them empty.
+// On a tall phone shape as on the default window, and on a virtual X display as offscreen, the
+// largest drawing sits centred between the bands kept for the HUD (top) and the banner
+// (bottom), and leaves them empty.
 TEST_F(DesktopScreenshot, DrawingIsCentredAndClearOfTheHudAndBannerBands) {
-  for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+  struct Case {
+    int width, height;
+    const char* driver;
+  };
+  for (auto [width, height, driver] :
+       {Case{540, 960, "offscreen"}, Case{1080, 2400, "offscreen"}, Case{1080, 2400, "x11"}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + driver);
     Layout layout("large.json", width, height);
-    Picture picture =
-        Shoot({"--level-file", desktop_test::Fixture("large.json").string()}, 3, width, height);
+    Picture picture = Shoot({"--level-file", desktop_test::Fixture("large.json").string()}, 3,
+                            width, height, driver);
     ASSERT_TRUE(picture.ok());
     ASSERT_EQ(picture.height(), height);
     // The safe area is centred across and leaves a band above it and below it.
