@@ -83,6 +83,12 @@ TEST(CairoPainter, AFrameOverTheKeptLayerEqualsTheFramePaintedWhole) {
     fresh.Paint(frames[i], alone.get());
     EXPECT_TRUE(SamePicture(target.get(), alone.get())) << "frame " << i;
   }
+  // The label is there: white glyph pixels inside its box, at the bottom right.
+  int lit = 0;
+  for (int y = H - 20; y < H; ++y)
+    for (int x = 40; x < 60; ++x)
+      lit += Red(target.get(), x, y) > 200 && Green(target.get(), x, y) > 200;
+  EXPECT_GT(lit, 5);
   EXPECT_EQ(painter.framesFromLayer(), 2) << "frames 3 and 4 start from the kept square";
 }
 
