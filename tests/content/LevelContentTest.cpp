@@ -1,6 +1,5 @@
 // The game's own drawings: every file in resources/Levels keeps the design rules, and the whole
-// set meets the difficulty goals. The drawings are authored a few at a time, so the checks over
-// the whole set wait until all of them exist.
+// set (all of them, none alike, the hard list) meets the difficulty goals.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,26 +41,15 @@ const std::vector<LevelReport>& Reports() {
   return reports;
 }
 
-bool AllDrawingsExist() {
-  int numbered = 0;
-  for (const LevelReport& r : Reports())
-    if (r.number && *r.number >= 1 && *r.number <= Variables::TotalLevels) ++numbered;
-  return numbered == Variables::TotalLevels;
-}
-
 TEST(LevelContent, EveryDrawingKeepsTheDesignRules) {
-  if (Reports().empty()) GTEST_SKIP() << "no drawings in " << LevelsFolder().string() << " yet";
+  ASSERT_FALSE(Reports().empty()) << "no drawings in " << LevelsFolder().string();
   for (const LevelReport& r : Reports()) EXPECT_TRUE(r.problems.empty()) << Lines(r.problems);
 }
 
 TEST(LevelContent, TheSetIsCompleteDistinctAndTheHardListHolds) {
-  if (!AllDrawingsExist())
-    GTEST_SKIP() << "waiting for all " << Variables::TotalLevels << " drawings";
   const std::vector<Problem> files =
       LevelCheck::CheckFileSet(LevelsFolder(), Variables::TotalLevels);
   EXPECT_TRUE(files.empty()) << Lines(files);
-  // Two authors draw at once, so a clash between their halves waits for the whole set here;
-  // `pathlet-levels check` reports it at once.
   const std::vector<Problem> distinct = LevelCheck::CheckDistinct(Reports());
   EXPECT_TRUE(distinct.empty()) << Lines(distinct);
   const std::vector<Problem> hard =
@@ -70,8 +58,7 @@ TEST(LevelContent, TheSetIsCompleteDistinctAndTheHardListHolds) {
 }
 
 TEST(LevelContent, DifficultyRisesWithTheDrawingNumber) {
-  if (!AllDrawingsExist())
-    GTEST_SKIP() << "waiting for all " << Variables::TotalLevels << " drawings";
+  ASSERT_EQ(Reports().size(), static_cast<std::size_t>(Variables::TotalLevels));
   std::vector<double> numbers, values;
   for (const LevelReport& r : Reports()) {
     ASSERT_TRUE(r.figures) << r.file << " could not be measured";
