@@ -64,11 +64,6 @@ bool PictureMatrix(const engine::Vec2 s[3], const engine::Vec2 uv[3], int w, int
 CairoPainter::CairoPainter(const std::filesystem::path& font, std::filesystem::path sprites)
     : text_(font), spriteFolder_(std::move(sprites)) {}
 
-CairoPainter::~CairoPainter() {
-  texts_.Clear();
-  tintedSprites_.clear();
-}
-
 bool CairoPainter::CanPaint(const SDL_Surface* target) {
   if (!target || SDL_MUSTLOCK(target) || target->w <= 0 || target->h <= 0) return false;
   Uint32 f = target->format->format;

@@ -24,7 +24,6 @@ class CairoPainter {
  public:
   // Sprites are PNG files `<name>.png` in `sprites` (see SpriteFolder).
   CairoPainter(const std::filesystem::path& font, std::filesystem::path sprites);
-  ~CairoPainter();
   CairoPainter(const CairoPainter&) = delete;
   CairoPainter& operator=(const CairoPainter&) = delete;
 

@@ -13,11 +13,6 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem
                                    std::filesystem::path sprites)
     : renderer_(renderer), text_(font), spriteFolder_(std::move(sprites)) {}
 
-SdlRenderBackend::~SdlRenderBackend() {
-  texts_.Clear();
-  sprites_.clear();
-}
-
 int SdlRenderBackend::width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -26,7 +26,6 @@ class SdlRenderBackend final : public WindowBackend {
   // The renderer is not owned.
   SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem::path& font,
                    std::filesystem::path sprites);
-  ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 

@@ -15,6 +15,7 @@ class RibbonBuilder {
     float halfWidth = 0.1f;      // world units
     int capSegments = 0;         // triangles per round end; 0: square ends
     double samplesPerUnit = 24;  // world units along the curve
+    friend bool operator==(const Options&, const Options&) = default;
   };
   // The spline is in local space; frame places it in the world.
   static void Build(const Spline& spline, const WorldFrame& frame, const Options& options,

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
-#include "platform/spline/RibbonBuilder.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace engine {
@@ -13,28 +12,11 @@ void SplineRenderer::Awake() {
 
 const Mesh& SplineRenderer::mesh() const {
   MainThread::Check("SplineRenderer::mesh");
-  Key key;
-  key.spline = spline.get();
-  if (key.spline) {
-    key.version = key.spline->version();
-    key.frame = WorldFrame::Of(key.spline->transform());
-  }
-  key.width = width;
-  key.samplesPerUnit = samplesPerUnit;
-  key.capSegments = capSegments;
-  if (hasBuilt_ && key == built_) return mesh_;
-  mesh_.Clear();
-  if (key.spline && width > 0) {
-    RibbonBuilder::Options o;
-    o.halfWidth = width / 2;
-    o.samplesPerUnit = samplesPerUnit;
-    o.capSegments = capSegments;
-    RibbonBuilder::Build(key.spline->spline(), key.frame, o, mesh_);
-  }
-  built_ = key;
-  hasBuilt_ = true;
-  ++buildCount_;
-  return mesh_;
+  RibbonBuilder::Options o;
+  o.halfWidth = width / 2;
+  o.samplesPerUnit = samplesPerUnit;
+  o.capSegments = capSegments;
+  return cache_.Get(spline.get(), o, width > 0);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/spline/WorldFrame.h"
+#include "platform/spline/RibbonCache.h"
 
 namespace engine {
 
@@ -26,27 +26,14 @@ class SplineRenderer : public Component {
   int capSegments = 0;  // 0: square ends
 
   const Mesh& mesh() const;  // rebuilds first when anything it depends on changed
-  std::uint64_t buildCount() const { return buildCount_; }
+  std::uint64_t buildCount() const { return cache_.buildCount(); }
 
  protected:
   void Awake() override;
 
  private:
-  struct Key {
-    const SplineComputer* spline = nullptr;
-    std::uint64_t version = 0;
-    WorldFrame frame;
-    float width = 0;
-    double samplesPerUnit = 0;
-    int capSegments = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-
   // The mesh is a cache of the settings above, so reading it may refresh it.
-  mutable Mesh mesh_;
-  mutable Key built_;
-  mutable bool hasBuilt_ = false;
-  mutable std::uint64_t buildCount_ = 0;
+  mutable RibbonCache cache_;
 };
 
 }  // namespace engine

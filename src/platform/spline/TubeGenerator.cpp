@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
 #include "platform/spline/Fraction.h"
-#include "platform/spline/RibbonBuilder.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace engine {
@@ -32,39 +31,15 @@ bool TubeGenerator::IsEmpty() const {
   return !spline || clipFrom_ >= clipTo_;
 }
 
-TubeGenerator::Key TubeGenerator::CurrentKey() const {
-  Key k;
-  k.spline = spline.get();
-  if (k.spline) {
-    k.version = k.spline->version();
-    k.frame = WorldFrame::Of(k.spline->transform());
-  }
-  k.from = clipFrom_;
-  k.to = clipTo_;
-  k.samplesPerUnit = samplesPerUnit;
-  k.radius = radius;
-  k.capSegments = capSegments;
-  return k;
-}
-
 const Mesh& TubeGenerator::mesh() const {
   MainThread::Check("TubeGenerator::mesh");
-  Key key = CurrentKey();
-  if (hasBuilt_ && key == built_) return mesh_;
-  mesh_.Clear();
-  if (!IsEmpty() && radius > 0) {
-    RibbonBuilder::Options o;
-    o.from = clipFrom_;
-    o.to = clipTo_;
-    o.halfWidth = radius;
-    o.capSegments = capSegments;
-    o.samplesPerUnit = samplesPerUnit;
-    RibbonBuilder::Build(key.spline->spline(), key.frame, o, mesh_);
-  }
-  built_ = key;
-  hasBuilt_ = true;
-  ++buildCount_;
-  return mesh_;
+  RibbonBuilder::Options o;
+  o.from = clipFrom_;
+  o.to = clipTo_;
+  o.halfWidth = radius;
+  o.capSegments = capSegments;
+  o.samplesPerUnit = samplesPerUnit;
+  return cache_.Get(spline.get(), o, !IsEmpty() && radius > 0);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshSource.h"
-#include "platform/spline/WorldFrame.h"
+#include "platform/spline/RibbonCache.h"
 
 namespace engine {
 
@@ -35,30 +35,16 @@ class TubeGenerator : public Component, public MeshSource {
 
   bool IsEmpty() const;               // nothing to draw: from >= to, or no spline
   const Mesh& mesh() const override;  // rebuilds first when anything it depends on changed
-  std::uint64_t buildCount() const { return buildCount_; }
+  std::uint64_t buildCount() const { return cache_.buildCount(); }
 
  protected:
   void Awake() override;
 
  private:
-  struct Key {
-    const SplineComputer* spline = nullptr;
-    std::uint64_t version = 0;
-    WorldFrame frame;
-    double from = 0, to = 0, samplesPerUnit = 0;
-    float radius = 0;
-    int capSegments = 0;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  Key CurrentKey() const;
-
   double clipFrom_ = 0;
   double clipTo_ = 1;
   // The mesh is a cache of the settings above, so reading it may refresh it.
-  mutable Mesh mesh_;
-  mutable Key built_;
-  mutable bool hasBuilt_ = false;
-  mutable std::uint64_t buildCount_ = 0;
+  mutable RibbonCache cache_;
 };
 
 }  // namespace engine
