@@ -3,16 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace engine {
 
 // A polyline of the given width through its positions, in world space or in the object's local
 // space as useWorldSpace says.
-class LineRenderer : public Component {
+class LineRenderer : public Renderer {
  public:
+  LineRenderer() : Renderer(Group::Polyline) {}
+  const Mesh* worldMesh() const override { return nullptr; }  // drawn from WorldPositions()
+
   // New positions start at the origin; shrinking drops the last ones. Negative: error line.
   void SetPositionCount(int count);
   int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -25,10 +27,8 @@ class LineRenderer : public Component {
   // The positions in world space, whichever space they are kept in.
   std::vector<Vec3> WorldPositions() const;
 
-  std::shared_ptr<Material> material;
   float width = 0.1f;  // world units
   bool useWorldSpace = true;
-  int sortingOrder = 0;
 
  private:
   std::vector<Vec3> positions_;

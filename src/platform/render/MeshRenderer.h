@@ -2,24 +2,22 @@
 
 #include <memory>
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 
 namespace engine {
 
 // Draws the mesh of the MeshSource on the same object in its material. Swapping the material is
-// a pointer assignment; colours live on the shared material, never on the renderer.
-class MeshRenderer : public Component {
+// a pointer assignment. Without a mesh source it stands for a sphere primitive of the object's
+// scale (the stroke marker).
+class MeshRenderer : public Renderer {
  public:
-  MeshRenderer() = default;
-  explicit MeshRenderer(std::shared_ptr<Material> material_) : material(std::move(material_)) {}
+  MeshRenderer() : Renderer(Group::Mesh) {}
+  explicit MeshRenderer(std::shared_ptr<Material> material_)
+      : Renderer(Group::Mesh, std::move(material_)) {}
 
-  // None when the object has no mesh source (nothing is drawn).
+  // None when the object has no mesh source.
   const Mesh* mesh() const;
-
-  std::shared_ptr<Material> material;
-  int sortingOrder = 0;  // higher draws on top
+  const Mesh* worldMesh() const override { return mesh(); }
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/spline/SplineRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -19,8 +18,6 @@
 
 namespace engine {
 namespace {
-
-enum Kind { SplineLine = 0, Polyline = 1, MeshItem = 2 };
 
 // The camera is orthographic and unrotated, so world to screen is a scale and an offset; two
 // projected points give both once a frame instead of walking the transform per vertex.
@@ -51,41 +48,42 @@ void SceneRenderer::Build(Runtime& runtime, DrawList& out) {
   out.Reset(screen.width, screen.height, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
 
   if (camera) {
-    items_.clear();
-    std::size_t order = 0;
-    for (GameObject* root : runtime.RootObjects()) {
-      for (SplineRenderer* r : root->GetComponentsInChildren<SplineRenderer>())
-        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, SplineLine, r});
-      for (LineRenderer* r : root->GetComponentsInChildren<LineRenderer>())
-        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, Polyline, r});
-      for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
-        if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, order++, MeshItem, r});
-    }
-    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-      return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
-    });
-    for (const WorldItem& item : items_) {
-      if (item.kind == SplineLine) {
-        auto* r = static_cast<const SplineRenderer*>(item.renderer);
-        AddMesh(*camera, r->mesh(), MaterialColor(r->material), out);
-      } else if (item.kind == Polyline) {
-        auto* r = static_cast<const LineRenderer*>(item.renderer);
-        AddPolyline(*camera, r->WorldPositions(), r->width, MaterialColor(r->material), out);
-      } else {
-        auto* r = static_cast<const MeshRenderer*>(item.renderer);
-        if (const Mesh* mesh = r->mesh()) {
-          AddMesh(*camera, *mesh, MaterialColor(r->material), out);
-        } else if (Input::GetMouseButton(0)) {
-          // Without a mesh source it stands for a sphere primitive: the stroke marker, which
-          // only means something while the finger is down.
-          const Transform& t = r->transform();
-          AddDisc(*camera, t.position(), t.lossyScale().x / 2, MaterialColor(r->material), out);
-        }
-      }
-    }
+    CollectWorld(runtime);
+    for (const WorldItem& item : items_) AddWorldItem(*camera, *item.renderer, out);
   }
 
   for (const Canvas* canvas : Canvas::ActiveCanvases()) AddCanvas(*canvas, out);
+}
+
+void SceneRenderer::CollectWorld(const Runtime& runtime) {
+  items_.clear();
+  std::size_t root = 0;
+  for (GameObject* object : runtime.RootObjects()) {
+    for (const Renderer* r : object->GetComponentsInChildren<Renderer>())
+      if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, root, r});
+    ++root;
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.root != b.root) return a.root < b.root;
+    // Stable: what is left tied keeps hierarchy order.
+    return a.renderer->group() < b.renderer->group();
+  });
+}
+
+void SceneRenderer::AddWorldItem(const Camera& camera, const Renderer& renderer,
+                                 DrawList& out) const {
+  Color color = MaterialColor(renderer.material);
+  if (const Mesh* mesh = renderer.worldMesh()) {
+    AddMesh(camera, *mesh, color, out);
+  } else if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
+    AddPolyline(camera, line->WorldPositions(), line->width, color, out);
+  } else if (dynamic_cast<const MeshRenderer*>(&renderer) && Input::GetMouseButton(0)) {
+    // A mesh renderer without a mesh source stands for a sphere primitive: the stroke marker,
+    // which only means something while the finger is down.
+    const Transform& t = renderer.transform();
+    AddDisc(camera, t.position(), t.lossyScale().x / 2, color, out);
+  }
 }
 
 void SceneRenderer::AddMesh(const Camera& camera, const Mesh& mesh, Color color,

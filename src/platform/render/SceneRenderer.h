@@ -10,6 +10,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Renderer;
 class Runtime;
 struct Mesh;
 
@@ -27,10 +28,11 @@ class SceneRenderer {
  private:
   struct WorldItem {
     int sortingOrder;
-    std::size_t order;  // hierarchy order breaks ties
-    int kind;           // 0 spline line, 1 polyline, 2 mesh
-    const void* renderer;
+    std::size_t root;  // ties go by root object, then by the renderer's group
+    const Renderer* renderer;
   };
+  void CollectWorld(const Runtime& runtime);
+  void AddWorldItem(const Camera& camera, const Renderer& renderer, DrawList& out) const;
   void AddMesh(const Camera& camera, const Mesh& mesh, Color color, DrawList& out) const;
   void AddPolyline(const Camera& camera, const std::vector<Vec3>& points, float width, Color color,
                    DrawList& out) const;

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "platform/spline/RibbonCache.h"
 
 namespace engine {
@@ -16,16 +14,17 @@ class SplineComputer;
 // Draws a whole spline as a line `width` world units wide (a world-space ribbon; square ends, or
 // round ones of `capSegments` triangles), rebuilt lazily when the spline's points, its
 // placement or the settings change.
-class SplineRenderer : public Component {
+class SplineRenderer : public Renderer {
  public:
+  SplineRenderer() : Renderer(Group::Line) {}
+
   Ref<SplineComputer> spline;  // when unset at Awake: the SplineComputer on the same object
   float width = 0.1f;
-  std::shared_ptr<Material> material;
-  int sortingOrder = 0;
   double samplesPerUnit = 24;
   int capSegments = 0;  // 0: square ends
 
   const Mesh& mesh() const;  // rebuilds first when anything it depends on changed
+  const Mesh* worldMesh() const override { return &mesh(); }
   std::uint64_t buildCount() const { return cache_.buildCount(); }
 
  protected:
