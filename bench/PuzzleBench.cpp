@@ -56,8 +56,9 @@ void BM_TracerFrameDuringStroke(benchmark::State& state) {
 BENCHMARK(BM_TracerFrameDuringStroke);
 
 // Building the largest fixture from its text (checking, parsing, objects, splines), then
-// tearing it down at the end of a frame.
-void BM_LevelLoad(benchmark::State& state) {
+// tearing it down at the end of a frame; with readCurves, the first read of every segment's curve
+// comes before the teardown.
+void LevelLoadLoop(benchmark::State& state, bool readCurves) {
   engine::LogCapture quiet;
   engine::FixedStepClock clock(60);
   engine::ScriptedInput input;
@@ -70,35 +71,21 @@ void BM_LevelLoad(benchmark::State& state) {
       state.SkipWithError("large.json refused");
       return;
     }
+    if (readCurves)
+      for (const engine::GameObject* child : root->children())
+        if (const auto* spline = child->GetComponent<engine::SplineComputer>())
+          benchmark::DoNotOptimize(spline->CalculateLength());
     engine::Destroy(*root);
     rt.RunFrame();
   }
 }
+
+void BM_LevelLoad(benchmark::State& state) { LevelLoadLoop(state, false); }
 BENCHMARK(BM_LevelLoad);
 
-// The same, with the first read of every segment's curve before the teardown: splines work out
-// their arc-length tables on that read, so this is the load plus what its first drawn frame
-// pays for the curves.
-void BM_LevelLoadAndFirstCurveReads(benchmark::State& state) {
-  engine::LogCapture quiet;
-  engine::FixedStepClock clock(60);
-  engine::ScriptedInput input;
-  engine::Runtime rt(engine::RuntimeConfig{}, clock, input);
-  const scenes::LevelLook look = scenes::SandboxScene::DarkLook();
-  const std::string text = LargeLevel();
-  for (auto _ : state) {
-    engine::GameObject* root = scenes::BuildLevelFromText(rt, text, "large.json", nullptr, look);
-    if (!root) {
-      state.SkipWithError("large.json refused");
-      return;
-    }
-    for (const engine::GameObject* child : root->children())
-      if (const auto* spline = child->GetComponent<engine::SplineComputer>())
-        benchmark::DoNotOptimize(spline->CalculateLength());
-    engine::Destroy(*root);
-    rt.RunFrame();
-  }
-}
+// Splines work out their arc-length tables on the first read, so this is the load plus what its
+// first drawn frame pays for the curves.
+void BM_LevelLoadAndFirstCurveReads(benchmark::State& state) { LevelLoadLoop(state, true); }
 BENCHMARK(BM_LevelLoadAndFirstCurveReads);
 
 }  // namespace

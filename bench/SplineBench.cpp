@@ -31,14 +31,18 @@ std::vector<Vec3> Targets() {
   return out;
 }
 
-void BM_SplineProject(benchmark::State& state) {
-  engine::Spline s(SevenPieces());
-  std::vector<Vec3> targets = Targets();
+void ProjectLoop(benchmark::State& state, const engine::Spline& s,
+                 const std::vector<Vec3>& targets) {
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(s.Project(targets[i]));
     i = (i + 1) & 1023;
   }
+}
+
+void BM_SplineProject(benchmark::State& state) {
+  engine::Spline s(SevenPieces());
+  ProjectLoop(state, s, Targets());
 }
 BENCHMARK(BM_SplineProject);
 
@@ -47,11 +51,7 @@ void BM_SplineProjectNear(benchmark::State& state) {
   engine::Spline s(SevenPieces());
   std::vector<Vec3> targets = Targets();
   for (Vec3& t : targets) t = s.Evaluate((t.x + 5) / 11) + Vec3{0.1f * t.y / 4, 0.1f};
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(s.Project(targets[i]));
-    i = (i + 1) & 1023;
-  }
+  ProjectLoop(state, s, targets);
 }
 BENCHMARK(BM_SplineProjectNear);
 

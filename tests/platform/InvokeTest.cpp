@@ -25,6 +25,13 @@ class Invoke : public ::testing::Test {
       p.RegisterMethod(m, [this, tag, m] { Fired(tag + "." + m); });
     return p;
   }
+  // A has two "Tick" calls pending (0.1 s and 0.2 s) and an "Other" (0.1 s); B one "Tick".
+  void ScheduleTicks(Probe& a, Probe& b) {
+    a.Invoke("Tick", 0.1f);
+    a.Invoke("Tick", 0.2f);
+    a.Invoke("Other", 0.1f);
+    b.Invoke("Tick", 0.1f);
+  }
   void Fired(const std::string& what) {
     log.push_back(what + "@" + std::to_string(Time::frameCount()));
   }
@@ -70,10 +77,7 @@ TEST(InvokeDue, ComesDueOnTheFirstFrameWhoseGameTimeReachesIt) {
 TEST_F(Invoke, SeveralPendingCallsOfOneNameEachRun) {
   Probe& a = Caller("A");
   Probe& b = Caller("B");
-  a.Invoke("Tick", 0.1f);
-  a.Invoke("Tick", 0.2f);
-  a.Invoke("Other", 0.1f);
-  b.Invoke("Tick", 0.1f);
+  ScheduleTicks(a, b);
   t.rt.RunFrames(20);
 
   EXPECT_EQ(log, (CallLog{"A.Tick@6", "A.Other@6", "B.Tick@6", "A.Tick@12"}));
@@ -82,10 +86,7 @@ TEST_F(Invoke, SeveralPendingCallsOfOneNameEachRun) {
 TEST_F(Invoke, CancelByNameCancelsEveryCallOfThatNameOnThatComponentOnly) {
   Probe& a = Caller("A");
   Probe& b = Caller("B");
-  a.Invoke("Tick", 0.1f);
-  a.Invoke("Tick", 0.2f);
-  a.Invoke("Other", 0.1f);
-  b.Invoke("Tick", 0.1f);
+  ScheduleTicks(a, b);
   t.rt.RunFrame();
   a.CancelInvoke("Tick");
 

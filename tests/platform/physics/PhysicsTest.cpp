@@ -17,17 +17,6 @@ namespace {
 
 using engine::Vec3;
 
-struct PhysicsTest : ::testing::Test {
-  bool Hits(const engine::Collider& collider, Vec3 centre, float radius) {
-    std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(centre, radius);
-    return std::find(hits.begin(), hits.end(), &collider) != hits.end();
-  }
-
-  engine::FixedStepClock clock{60};
-  engine::ScriptedInput input;
-  engine::Runtime rt{engine::RuntimeConfig{}, clock, input};
-};
-
 struct ShapeCase {
   const char* what;
   Vec3 objectPosition;
@@ -36,6 +25,33 @@ struct ShapeCase {
   Vec3 queryCentre;
   float queryRadius;
   bool overlaps;
+};
+
+struct PhysicsTest : ::testing::Test {
+  bool Hits(const engine::Collider& collider, Vec3 centre, float radius) {
+    std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(centre, radius);
+    return std::find(hits.begin(), hits.end(), &collider) != hits.end();
+  }
+
+  // An object placed as the case says, for one collider.
+  engine::GameObject& Place(const ShapeCase& c) {
+    engine::GameObject& go = rt.CreateObject(c.what);
+    go.transform().SetPosition(c.objectPosition);
+    go.transform().SetRotation(c.objectRotation);
+    go.transform().SetLocalScale(c.objectScale);
+    return go;
+  }
+  // The case's query; the collider's object is switched off after it, so that the next case
+  // finds only its own.
+  bool Hits(const engine::Collider& collider, const ShapeCase& c) {
+    bool hit = Hits(collider, c.queryCentre, c.queryRadius);
+    collider.gameObject().SetActive(false);
+    return hit;
+  }
+
+  engine::FixedStepClock clock{60};
+  engine::ScriptedInput input;
+  engine::Runtime rt{engine::RuntimeConfig{}, clock, input};
 };
 
 TEST_F(PhysicsTest, SphereColliderOverlapIsWorldSpace) {
@@ -50,15 +66,10 @@ TEST_F(PhysicsTest, SphereColliderOverlapIsWorldSpace) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::GameObject& go = rt.CreateObject(c.what);
-    go.transform().SetPosition(c.objectPosition);
-    go.transform().SetRotation(c.objectRotation);
-    go.transform().SetLocalScale(c.objectScale);
-    auto& ball = go.AddComponent<engine::SphereCollider>();
+    auto& ball = Place(c).AddComponent<engine::SphereCollider>();
     ball.center = {1, 0, 0};
     ball.radius = 0.5f;
-    EXPECT_EQ(Hits(ball, c.queryCentre, c.queryRadius), c.overlaps);
-    go.SetActive(false);
+    EXPECT_EQ(Hits(ball, c), c.overlaps);
   }
 }
 
@@ -85,14 +96,9 @@ TEST_F(PhysicsTest, BoxColliderOverlapUsesNearestPointOfTheTurnedBox) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::GameObject& go = rt.CreateObject(c.what);
-    go.transform().SetPosition(c.objectPosition);
-    go.transform().SetRotation(c.objectRotation);
-    go.transform().SetLocalScale(c.objectScale);
-    auto& box = go.AddComponent<engine::BoxCollider>();
+    auto& box = Place(c).AddComponent<engine::BoxCollider>();
     box.size = {2, 1, 1};
-    EXPECT_EQ(Hits(box, c.queryCentre, c.queryRadius), c.overlaps);
-    go.SetActive(false);
+    EXPECT_EQ(Hits(box, c), c.overlaps);
   }
 }
 
