@@ -16,10 +16,10 @@ class Variables {
 
   Variables() = delete;
 
-  static constexpr int TotalLevels = 85;    // level drawings; the spawner wraps after index 84
-  static inline std::string NoAd = "NoAd";  // sub-menu shown when no rewarded ad can play
-  static inline std::string Loading = "Loading";        // the loading menu
-  static constexpr std::string_view BgPlay = "BGPlay";  // background-play audio snapshot
+  static constexpr int TotalLevels = 85;  // level drawings; the spawner wraps after index 84
+  static constexpr std::string_view NoAd = "NoAd";        // sub-menu when no rewarded ad can play
+  static constexpr std::string_view Loading = "Loading";  // the loading menu
+  static constexpr std::string_view BgPlay = "BGPlay";    // background-play audio snapshot
 
   // Set by the hint and skip buttons, read when the reward is granted; not cleared after paying.
   static inline ObjectType rewardType = ObjectType::None;
