@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ struct SnapCase {
   double fraction;                        // where the finger ends, along s1 from its start
   bool snapped;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
 
 class SplineControllerHandlerSnapTable : public ::testing::TestWithParam<SnapCase> {};
 

@@ -1,10 +1,12 @@
 // Launching the app on a data directory: first runs, later runs, relaunches, pausing.
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "SimHarness.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace sim_test {
@@ -60,6 +62,8 @@ struct Refusal {
   const char* text;  // the error record's text
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.script; }
+
 class SimAppRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(SimAppRefuses, WithAnErrorRecordAndRunsNothingAfter) {
@@ -88,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "launch it again)"},
                     Refusal{"quit\nbackground",
                             "line 2: background: the app is not running (it has quit; "
-                            "launch it again)"}));
+                            "launch it again)"}),
+    [](const auto& row) { return test_support::CaseName(row.param.script, row.index); });
 
 TEST(SimApp, RefusesASegmentTheLevelDoesNotHave) {
   SimRun run = RunSim("level-file " + Fixture("triangle") + "\nstroke 3 from\n");

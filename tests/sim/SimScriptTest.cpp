@@ -1,4 +1,5 @@
 // The script language and the command line: what is refused before anything runs.
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "SimHarness.h"
 #include "frontends/sim/Script.h"
+#include "support/CaseName.h"
 
 namespace sim_test {
 namespace {
@@ -15,6 +17,8 @@ struct BadLine {
   const char* line;
   const char* message;  // a fragment of the error
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 
 class SimScriptRefuses : public testing::TestWithParam<BadLine> {};
 
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ad watch", "ad networks do not exist yet"},
         BadLine{"remote-config offline", "remote-configuration service"},
         BadLine{"consent required", "consent service"},
-        BadLine{"review ok", "in-app review service"}));
+        BadLine{"review ok", "in-app review service"}),
+    [](const auto& row) { return test_support::CaseName(row.param.line, row.index); });
 
 TEST(SimScript, ReportsEveryBadLine) {
   sim::Script script = sim::Script::Parse("frames 1\nfly\n  # fine\nwait -2\r\n", "a.sim");

@@ -151,6 +151,10 @@ struct Scaling {
   float expected;
 };
 
+void PrintTo(const Scaling& s, std::ostream* os) {
+  *os << s.width << "x" << s.height << " match " << s.match;
+}
+
 class RectTransformScaleFactor : public ::testing::TestWithParam<Scaling> {};
 
 TEST_P(RectTransformScaleFactor, InterpolatesTheLogarithmsOfWidthAndHeight) {
@@ -168,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(RectTransform, RectTransformScaleFactor,
                                            Scaling{1080, 2400, 1, 1.25f},
                                            Scaling{1080, 2400, 0.5f, 1.118034f},
                                            Scaling{2160, 1920, 0.5f, 1.4142136f},
-                                           Scaling{0, 0, 0.5f, 1}));  // no screen yet
+                                           Scaling{0, 0, 0.5f, 1}),  // no screen yet
+                         [](const auto& row) {
+                           const Scaling& s = row.param;
+                           return std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                  "_match" + std::to_string(static_cast<int>(s.match * 100));
+                         });
 
 }  // namespace
 }  // namespace platform_test
