@@ -15,7 +15,9 @@
 #include "levels/HardList.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelRules.h"
+#include "levels/LevelsOptions.h"
 #include "levels/LevelsTool.h"
+#include "support/CommandLine.h"
 
 namespace content_test {
 namespace {
@@ -238,9 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 struct CommandCase {
+  const char* name;
   std::vector<std::string> args;
   int status;
-  const char* output;  // a part of standard output, or of standard error for status 2
+  const char* output;  // a part of standard output, or of the one error line for status 2
 };
 
 class LevelContentCommand : public ::testing::TestWithParam<CommandCase> {};
@@ -252,24 +255,94 @@ TEST_P(LevelContentCommand, ExitStatusAndLines) {
     args.push_back(a.rfind("@", 0) == 0 ? Fixture(a.substr(1)).string() : a);
   std::ostringstream out, err;
   EXPECT_EQ(content::RunLevelsTool(args, out, err), c.status) << out.str() << err.str();
-  const std::string text = c.status == 2 ? err.str() : out.str();
-  EXPECT_NE(text.find(c.output), std::string::npos) << text;
+  if (c.status == 2) {
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(test_support::IsOneErrorLine(err.str(), "pathlet-levels", c.output));
+  } else {
+    EXPECT_NE(out.str().find(c.output), std::string::npos) << out.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelContentCommand,
     ::testing::Values(
-        CommandCase{{"--help"}, 0, "usage: pathlet-levels check"},
-        CommandCase{{}, 2, "no command given"},
-        CommandCase{{"verify"}, 2, "unknown command 'verify'"},
-        CommandCase{{"check", "--hard"}, 2, "--hard takes a file"},
-        CommandCase{{"check", "--fast"}, 2, "unknown option '--fast'"},
-        CommandCase{{"check", "/no/such/level.json"}, 2, "no such file or folder"},
-        CommandCase{{"sheet"}, 2, "sheet takes OUT.svg"}, CommandCase{{"check", "@house"}, 0, ""},
-        CommandCase{{"check", "@house", "@close_junctions"},
+        CommandCase{"help", {"--help"}, 0, "Usage: pathlet-levels"},
+        CommandCase{"helpAfterACommand", {"sheet", "-h"}, 0, "Usage: pathlet-levels"},
+        CommandCase{"noCommand", {}, 2, "no command given"},
+        CommandCase{"onlyAnOption", {"--hard", "h.json"}, 2, "no command given"},
+        CommandCase{"unknownCommand", {"verify", "--fast"}, 2, "unknown command 'verify'"},
+        CommandCase{"missingValue", {"check", "--hard"}, 2, "--hard needs a value"},
+        CommandCase{"emptyHardList", {"check", "--hard", ""}, 2, "--hard: an empty path"},
+        CommandCase{"unknownOption", {"check", "--fast"}, 2, "--fast"},
+        CommandCase{"markdownOutsideDifficulty", {"check", "--markdown"}, 2, "--markdown"},
+        CommandCase{"noSuchInput", {"check", "/no/such/level.json"}, 2, "no such file or folder"},
+        CommandCase{"sheetWithoutTarget", {"sheet"}, 2, "OUT.svg is required"},
+        CommandCase{"sheetWithTwoFolders", {"sheet", "a.svg", "b", "c"}, 2, "c"},
+        CommandCase{"sheetOfNoFolder", {"sheet", "a.svg", "/no/such"}, 2, "no such folder"},
+        CommandCase{"checkOneGood", {"check", "@house"}, 0, ""},
+        CommandCase{"checkOneBroken",
+                    {"check", "@house", "@close_junctions"},
                     1,
                     "content/close_junctions.json: junction spacing: junctions 2 and 3"},
-        CommandCase{{"difficulty", "--markdown", "@house"}, 0, "| content/house.json | 7 | 2 |"}));
+        CommandCase{"difficultyInMarkdown",
+                    {"difficulty", "--markdown", "@house"},
+                    0,
+                    "| content/house.json | 7 | 2 |"}),
+    test_support::ByName());
+
+using content::LevelsOptions;
+
+struct OptionsCase {
+  const char* name;
+  std::vector<std::string> args;
+  LevelsOptions expected;
+};
+
+class LevelContentOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(LevelContentOptions, ReadEveryValue) {
+  std::string error;
+  const std::optional<LevelsOptions> o = LevelsOptions::Parse(GetParam().args, error);
+  ASSERT_TRUE(o) << error;
+  const LevelsOptions& e = GetParam().expected;
+  EXPECT_EQ(o->command, e.command);
+  EXPECT_EQ(o->inputs, e.inputs);
+  EXPECT_EQ(o->sheet, e.sheet);
+  EXPECT_EQ(o->hard, e.hard);
+  EXPECT_EQ(o->markdown, e.markdown);
+  EXPECT_EQ(o->help, e.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelContentOptions,
+    ::testing::Values(
+        OptionsCase{"checkTheDefaultFolder", {"check"}, {.command = "check"}},
+        // --hard goes before or after the command; a command's name later is an input.
+        OptionsCase{"hardBeforeTheCommand",
+                    {"--hard", "h.json", "check", "a.json", "check"},
+                    {.command = "check", .inputs = {"a.json", "check"}, .hard = "h.json"}},
+        OptionsCase{"difficultyWithEverything",
+                    {"difficulty", "Levels", "--markdown", "--hard", "a", "--hard=b"},
+                    {.command = "difficulty", .inputs = {"Levels"}, .hard = "b", .markdown = true}},
+        OptionsCase{"sheetOfTheDefaultFolder",
+                    {"sheet", "out.svg"},
+                    {.command = "sheet", .sheet = "out.svg"}},
+        OptionsCase{
+            "sheetOfAFolder",
+            {"sheet", "out.svg", "Levels", "--hard", "h.json"},
+            {.command = "sheet", .inputs = {"Levels"}, .sheet = "out.svg", .hard = "h.json"}},
+        OptionsCase{"help", {"--help"}, {.help = true}}),
+    test_support::ByName());
+
+TEST(LevelContentTool, HelpListsEveryCommandAndOption) {
+  std::ostringstream out, err;
+  EXPECT_EQ(content::RunLevelsTool({"--help"}, out, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(test_support::ListsAll(
+      out.str(),
+      {"-h,--help", "--hard FILE", "../HardLevels.json", "check", "difficulty", "--markdown",
+       "sheet", "OUT.svg", "(required)", "DIR", "FILE|DIR ...", "default resources/Levels"}));
+}
 
 TEST(LevelContentTool, SheetDrawsEveryDrawingWithItsNumberAndHardMark) {
   const auto dir = ScratchFolder("sheet");

@@ -26,7 +26,7 @@ inline std::filesystem::path Fixture(const std::string& name) {
 // The built game, run on SDL's offscreen driver: no display needed, so CI cannot skip it.
 struct Run {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
 inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
@@ -39,18 +39,23 @@ inline Run RunPathlet(const std::vector<std::string>& args, const std::filesyste
   std::string command = display + "SDL_VIDEODRIVER=" + videoDriver +
                         " SDL_AUDIODRIVER=dummy"
                         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                        std::string(PATHLET_DESKTOP_BINARY) + "'";
+                        std::string(PATHLET_DESKTOP_BINARY) + "' --data-dir '" +
+                        (dir / "data").string() + "'";
+  // The test's own arguments come last, so that one that lacks its value ends the command line.
   for (const std::string& a : args) command += " '" + a + "'";
-  std::filesystem::path errFile = dir / "stderr.txt";
-  command +=
-      " --data-dir '" + (dir / "data").string() + "' >/dev/null 2>'" + errFile.string() + "'";
+  const std::filesystem::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+  command += " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
   Run run;
   int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errFile);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  run.out = read(outFile);
+  run.err = read(errFile);
   return run;
 }
 

@@ -1,4 +1,4 @@
-// The script language and the command line: what is refused before anything runs.
+// The script language: what is refused before anything runs.
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -73,34 +73,6 @@ TEST(SimScript, ReadsDefaultsAndPathsWithSpaces) {
   EXPECT_EQ(c[2].text, "my levels/a b.json");
   EXPECT_EQ(c[3].values, (std::vector<double>{0.5}));
   EXPECT_EQ(c[3].line, 4);
-}
-
-TEST(SimCommandLine, RefusesBadOptions) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--fps", "0"},
-                                                                             {"--fps"},
-                                                                             {"--screen", "1080"},
-                                                                             {"--screen", "0x100"},
-                                                                             {"--seed", "-1"},
-                                                                             {"--frobnicate"},
-                                                                             {"a.sim", "b.sim"}}) {
-    std::istringstream in("dump\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(sim::RunSimulator(args, in, out, err), 2) << args[0];
-    EXPECT_EQ(out.str(), "") << args[0];
-    EXPECT_NE(err.str().find("usage:"), std::string::npos) << args[0];
-  }
-}
-
-TEST(SimCommandLine, HelpVersionAndAMissingScript) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  EXPECT_EQ(sim::RunSimulator({"--help"}, in, out, err), 0);
-  EXPECT_NE(out.str().find("--data-dir DIR"), std::string::npos);
-  out.str("");
-  EXPECT_EQ(sim::RunSimulator({"--version"}, in, out, err), 0);
-  EXPECT_EQ(out.str().rfind("pathlet-sim ", 0), 0u);
-  EXPECT_EQ(sim::RunSimulator({"/no/such/script.sim"}, in, out, err), 2);
-  EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "levels/Difficulty.h"
 #include "levels/HardList.h"
 #include "levels/LevelCheck.h"
+#include "levels/LevelsOptions.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -25,74 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Usage =
-    "usage: pathlet-levels check [FILE|DIR]... [--hard FILE]\n"
-    "       pathlet-levels difficulty [--markdown] [FILE|DIR]... [--hard FILE]\n"
-    "       pathlet-levels sheet OUT.svg [DIR] [--hard FILE]\n"
-    "       pathlet-levels --help\n"
-    "\n"
-    "check       load, play and check each drawing against the design rules; a folder is\n"
-    "            also checked whole: exactly 1.json..85.json, no two drawings alike, and\n"
-    "            the hard list\n"
-    "difficulty  a table of each drawing's difficulty and the rank correlation between\n"
-    "            drawing number and difficulty\n"
-    "sheet       an SVG of every drawing in a grid (and a PNG beside it if rsvg-convert is\n"
-    "            installed)\n"
-    "\n"
-    "DIR defaults to resources/Levels, --hard to the folder's ../HardLevels.json.\n"
-    "Exit status: 0 all good, 1 a rule is broken (one line each), 2 bad usage.\n";
-
-struct Options {
-  std::string command;
-  std::vector<fs::path> inputs;
-  std::optional<fs::path> hard;
-  bool markdown = false;
-};
-
 fs::path DefaultFolder() {
   const fs::path local = "resources/Levels";
   std::error_code ec;
   if (fs::is_directory(local, ec)) return local;
   return fs::path(PATHLET_RESOURCE_DIR) / "Levels";
-}
-
-std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.command = "help";
-      return o;
-    } else if (a == "--hard") {
-      if (i + 1 == args.size()) {
-        error = "--hard takes a file";
-        return std::nullopt;
-      }
-      o.hard = args[++i];
-    } else if (a == "--markdown") {
-      o.markdown = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    } else if (o.command.empty()) {
-      o.command = a;
-    } else {
-      o.inputs.emplace_back(a);
-    }
-  }
-  if (o.command != "check" && o.command != "difficulty" && o.command != "sheet") {
-    error = o.command.empty() ? "no command given" : "unknown command '" + o.command + "'";
-    return std::nullopt;
-  }
-  if (o.markdown && o.command != "difficulty") {
-    error = "--markdown goes with difficulty";
-    return std::nullopt;
-  }
-  if (o.command == "sheet" && (o.inputs.empty() || o.inputs.size() > 2)) {
-    error = "sheet takes OUT.svg and at most one folder";
-    return std::nullopt;
-  }
-  return o;
 }
 
 // What the inputs name: the level files, and the folders among them (checked whole).
@@ -118,7 +56,7 @@ std::optional<Inputs> Resolve(const std::vector<fs::path>& paths, std::string& e
   return in;
 }
 
-fs::path HardFileFor(const Options& o, const fs::path& folder) {
+fs::path HardFileFor(const LevelsOptions& o, const fs::path& folder) {
   if (o.hard) return *o.hard;
   fs::path parent = folder.lexically_normal().parent_path();
   if (folder.lexically_normal().filename().empty()) parent = parent.parent_path();
@@ -141,7 +79,7 @@ std::string Fixed(double v, int decimals) {
   return text;
 }
 
-int Check(const Options& o, const Inputs& in, std::ostream& out) {
+int Check(const LevelsOptions& o, const Inputs& in, std::ostream& out) {
   const std::vector<LevelReport> reports = CheckAll(in);
   std::vector<Problem> problems;
   for (const LevelReport& r : reports)
@@ -171,7 +109,7 @@ std::set<int> HardNumbers(const fs::path& hardFile) {
   return numbers;
 }
 
-int DifficultyTable(const Options& o, const Inputs& in, std::ostream& out) {
+int DifficultyTable(const LevelsOptions& o, const Inputs& in, std::ostream& out) {
   const std::vector<LevelReport> reports = CheckAll(in);
   const std::set<int> hard =
       HardNumbers(HardFileFor(o, in.folders.empty() ? DefaultFolder() : in.folders.front()));
@@ -233,9 +171,9 @@ void WritePng(const fs::path& svg, std::ostream& err) {
     err << "rsvg-convert could not write " << pngText << "\n";
 }
 
-int Sheet(const Options& o, std::ostream& err) {
-  const fs::path target = o.inputs[0];
-  const fs::path folder = o.inputs.size() > 1 ? o.inputs[1] : DefaultFolder();
+int Sheet(const LevelsOptions& o, std::ostream& err) {
+  const fs::path& target = o.sheet;
+  const fs::path folder = o.inputs.empty() ? DefaultFolder() : o.inputs.front();
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     err << "pathlet-levels: no such folder '" << folder.string() << "'\n";
@@ -285,13 +223,13 @@ int Sheet(const Options& o, std::ostream& err) {
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const std::optional<Options> o = Parse(args, error);
+  const std::optional<LevelsOptions> o = LevelsOptions::Parse(args, error);
   if (!o) {
-    err << "pathlet-levels: " << error << "\n" << Usage;
+    err << "pathlet-levels: " << error << "\n";
     return 2;
   }
-  if (o->command == "help") {
-    out << Usage;
+  if (o->help) {
+    out << LevelsOptions::Usage();
     return 0;
   }
   if (o->command == "sheet") return Sheet(*o, err);

@@ -196,11 +196,11 @@ int RunDesktop(const std::vector<std::string>& args) {
   std::string error;
   std::optional<DesktopOptions> options = DesktopOptions::Parse(args, error);
   if (!options) {
-    std::fprintf(stderr, "pathlet: %s\n%s", error.c_str(), DesktopOptions::Usage());
+    std::fprintf(stderr, "pathlet: %s\n", error.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(DesktopOptions::Usage(), stdout);
+    std::fputs(DesktopOptions::Usage().c_str(), stdout);
     return 0;
   }
   if (options->version) {

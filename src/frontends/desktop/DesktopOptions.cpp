@@ -1,109 +1,105 @@
 #include "frontends/desktop/DesktopOptions.h"
 
-#include <charconv>
+#include <array>
+#include <utility>
+
+#include "flow/Variables.h"
+#include "frontends/cli/CommandLine.h"
 
 namespace desktop {
 namespace {
 
-bool ParseInt(const std::string& text, int low, int high, int& out) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    return false;
-  out = value;
-  return true;
+constexpr std::array<std::pair<const char*, RendererChoice>, 3> Renderers{{
+    {"auto", RendererChoice::Auto},
+    {"software", RendererChoice::Software},
+    {"gpu", RendererChoice::Gpu},
+}};
+
+void DescribeModes(CLI::App& app, DesktopOptions& o) {
+  CLI::Option* level =
+      app.add_option_function<int>(
+             "--level", [&o](int n) { o.level = n; }, "the level viewer on drawing N")
+          ->type_name("N")
+          ->transform(commandline::WholeNumber(1, Variables::TotalLevels));
+  CLI::Option* levelFile = commandline::AddPath(app, "--level-file", "PATH", o.levelFile,
+                                                "the level viewer on a level file");
+  CLI::Option* script = commandline::AddPath(app, "--script", "FILE", o.script,
+                                             "play a simulator script in the window");
+  level->excludes(levelFile)->excludes(script);
+  levelFile->excludes(script);
+}
+
+// The names on the command line are the table's; the label shows them all: auto|software|gpu.
+void DescribeRenderer(CLI::App& app, DesktopOptions& o) {
+  std::vector<std::string> names;
+  std::string label;
+  for (const auto& [name, choice] : Renderers) {
+    names.emplace_back(name);
+    label += (label.empty() ? "" : "|") + names.back();
+  }
+  app.add_option_function<std::string>(
+         "--renderer",
+         [&o](const std::string& name) {
+           for (const auto& [known, choice] : Renderers)
+             if (name == known) o.renderer = choice;
+         },
+         "how frames are drawn; auto takes the GPU where there is one")
+      ->type_name(label)
+      ->check(CLI::IsMember(names).description(""))
+      ->default_str("auto");
+}
+
+// One description of the command line serves the parse and the help.
+void Describe(CLI::App& app, DesktopOptions& o) {
+  app.name("pathlet");
+  app.description("The game in a window; without a mode, the game from its start.");
+  commandline::Prepare(
+      app,
+      "Keys in the viewer: right/n next, left/p previous, r restart, h hint, escape quit.\n"
+      "Exit status: 0 when the game is closed or the screenshot written, 2 for a bad command\n"
+      "line or an unreadable or malformed script (nothing runs), 1 otherwise: no display, a\n"
+      "script command that could not be carried out, a screenshot that could not be written.");
+  DescribeModes(app, o);
+  CLI::Option* screenshot =
+      commandline::AddPath(app, "--screenshot", "FILE", o.screenshot,
+                           "write frame --frames as a PNG, then exit (a script that ends\n"
+                           "sooner: its last frame)");
+  app.add_option("--frames", o.frames, "the frame --screenshot writes")
+      ->type_name("N")
+      ->transform(commandline::WholeNumber(1, 100'000'000))
+      ->needs(screenshot);
+  commandline::AddPath(app, "--data-dir", "DIR", o.dataDirectory,
+                       "where the store lives (default: $XDG_DATA_HOME/pathlet, else\n"
+                       "~/.local/share/pathlet)");
+  commandline::AddSize(app, "--size", o.width, o.height, 64, 16384, "window size in points");
+  DescribeRenderer(app, o);
+  app.add_flag("--version", o.version, "print the version and exit");
 }
 
 }  // namespace
 
-const char* DesktopOptions::Usage() {
-  return "usage: pathlet [--level N | --level-file PATH | --script FILE]\n"
-         "               [--screenshot FILE.png --frames N] [--data-dir DIR] [--size WxH]\n"
-         "               [--renderer auto|software|gpu] [--help] [--version]\n"
-         "  (no mode)          the game from its start\n"
-         "  --level N          the level viewer on drawing N\n"
-         "  --level-file PATH  the level viewer on a level file\n"
-         "  --script FILE      play a simulator script in the window\n"
-         "  --screenshot FILE  write frame N as a PNG and exit (with --frames N, default 1)\n"
-         "  --data-dir DIR     where the store lives\n"
-         "  --size WxH         window size in points (540x960)\n"
-         "  --renderer R       auto (the GPU if there is one), software or gpu\n"
-         "keys in the viewer: right/n next, left/p previous, r restart, h hint, escape quit\n";
+std::string DesktopOptions::Usage() {
+  DesktopOptions o;
+  CLI::App app;
+  Describe(app, o);
+  return commandline::Help(app);
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args,
                                                     std::string& error) {
   DesktopOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
+  CLI::App app;
+  Describe(app, o);
+  switch (commandline::Read(app, args, error)) {
+    case commandline::Reading::Run:
+      return o;
+    case commandline::Reading::Help:
       o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--level") {
-      int n = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseInt(v, 1, 1'000'000, n)) {
-        error = "--level needs a drawing number from 1, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.level = n;
-    } else if (a == "--level-file" || a == "--script" || a == "--screenshot" || a == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = a + " needs a path";
-        return std::nullopt;
-      }
-      if (a == "--level-file") o.levelFile = v;
-      if (a == "--script") o.script = v;
-      if (a == "--screenshot") o.screenshot = v;
-      if (a == "--data-dir") o.dataDirectory = v;
-    } else if (a == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseInt(v, 1, 100'000'000, o.frames)) {
-        error = "--frames needs a count from 1, not '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      auto x = v.find('x');
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, o.width) ||
-          !ParseInt(v.substr(x + 1), 64, 16384, o.height)) {
-        error = "--size needs WxH between 64 and 16384, not '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--renderer") {
-      if (!value(v)) return std::nullopt;
-      if (v == "auto") {
-        o.renderer = RendererChoice::Auto;
-      } else if (v == "software") {
-        o.renderer = RendererChoice::Software;
-      } else if (v == "gpu") {
-        o.renderer = RendererChoice::Gpu;
-      } else {
-        error = "--renderer is auto, software or gpu, not '" + v + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option '" + a + "'";
-      return std::nullopt;
-    }
+      return o;
+    case commandline::Reading::Bad:
+      break;
   }
-  int modes = (o.level ? 1 : 0) + (o.levelFile ? 1 : 0) + (o.script ? 1 : 0);
-  if (modes > 1) {
-    error = "--level, --level-file and --script do not combine";
-    return std::nullopt;
-  }
-  return o;
+  return std::nullopt;
 }
 
 }  // namespace desktop

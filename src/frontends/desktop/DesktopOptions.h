@@ -13,21 +13,23 @@ enum class RendererChoice { Auto, Software, Gpu };
 
 // The command line of pathlet.
 struct DesktopOptions {
-  std::optional<int> level;                         // --level N: the level viewer on drawing N
-  std::optional<std::filesystem::path> levelFile;   // --level-file PATH: the viewer on a file
-  std::optional<std::filesystem::path> script;      // --script FILE: play it instead of live input
-  std::optional<std::filesystem::path> screenshot;  // --screenshot FILE: PNG, then exit
-  int frames = 1;                                   // --frames N: the frame to photograph
-  std::optional<std::filesystem::path> dataDirectory;
+  std::optional<int> level{};                        // --level N: the level viewer on drawing N
+  std::optional<std::filesystem::path> levelFile{};  // --level-file PATH: the viewer on a file
+  std::optional<std::filesystem::path> script{};     // --script FILE: play it instead of live input
+  std::optional<std::filesystem::path> screenshot{};  // --screenshot FILE: PNG, then exit
+  int frames = 1;                                     // --frames N: the frame to photograph
+  std::optional<std::filesystem::path> dataDirectory{};
   int width = 540, height = 960;                   // --size WxH, window points
   RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|software|gpu
   bool help = false;
   bool version = false;
 
+  bool operator==(const DesktopOptions&) const = default;
+
   // Reads argv[1..]; on a bad command line returns none and sets error.
   static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args,
                                              std::string& error);
-  static const char* Usage();
+  static std::string Usage();  // the --help text
 };
 
 }  // namespace desktop

@@ -104,7 +104,7 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
   std::string problem;
   std::optional<SimOptions> options = SimOptions::Parse(args, problem);
   if (!options) {
-    err << Program << ": " << problem << "\n" << SimOptions::Usage();
+    err << Program << ": " << problem << "\n";
     return 2;
   }
   if (options->help) {

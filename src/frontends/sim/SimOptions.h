@@ -10,20 +10,22 @@ namespace sim {
 
 // The command line of pathlet-sim.
 struct SimOptions {
-  std::string script = "-";                            // a file, or "-" for standard input
-  std::optional<std::filesystem::path> dataDirectory;  // none: a new temporary directory
+  std::string script = "-";                              // a file, or "-" for standard input
+  std::optional<std::filesystem::path> dataDirectory{};  // none: a new temporary directory
   std::uint32_t seed = 1;
   int fps = 60;
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::optional<std::filesystem::path> traceFile;  // none: standard output
+  std::optional<std::filesystem::path> traceFile{};  // none: standard output
   bool stats = false;  // frames and wall time to standard error at the end
   bool help = false;
   bool version = false;
 
+  bool operator==(const SimOptions&) const = default;
+
   // Reads argv[1..]; on a bad command line returns none and sets error.
   static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
-  static const char* Usage();
+  static std::string Usage();  // the --help text
 };
 
 }  // namespace sim

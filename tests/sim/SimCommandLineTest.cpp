@@ -1,0 +1,137 @@
+// The command line of pathlet-sim: what it reads, what it refuses, what --help says.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frontends/sim/SimMain.h"
+#include "frontends/sim/SimOptions.h"
+#include "support/CommandLine.h"
+
+namespace sim {
+
+void PrintTo(const SimOptions& o, std::ostream* out) {
+  *out << "{script " << o.script << ", data-dir " << o.dataDirectory.value_or("none") << ", seed "
+       << o.seed << ", fps " << o.fps << ", screen " << o.screenWidth << "x" << o.screenHeight
+       << ", trace " << o.traceFile.value_or("none") << ", stats " << o.stats << ", help " << o.help
+       << ", version " << o.version << "}";
+}
+
+}  // namespace sim
+
+namespace sim_test {
+namespace {
+
+using sim::SimOptions;
+
+struct GoodLine {
+  const char* name;
+  std::vector<std::string> args;
+  SimOptions expected;
+};
+
+class SimCommandLineReads : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(SimCommandLineReads, EveryValue) {
+  std::string error;
+  const std::optional<SimOptions> o = SimOptions::Parse(GetParam().args, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(*o, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimCommandLineReads,
+    testing::Values(GoodLine{"defaults", {}, {}},
+                    GoodLine{"everythingAtItsLimits",
+                             {"--data-dir", "d", "--seed", "4294967295", "--fps", "1000",
+                              "--screen", "1x16384", "--trace", "t.jsonl", "--stats", "a b.sim"},
+                             {.script = "a b.sim",
+                              .dataDirectory = "d",
+                              .seed = 4294967295u,
+                              .fps = 1000,
+                              .screenWidth = 1,
+                              .screenHeight = 16384,
+                              .traceFile = "t.jsonl",
+                              .stats = true}},
+                    GoodLine{"lowestValues", {"--seed", "0", "--fps", "1"}, {.seed = 0, .fps = 1}},
+                    // A wrapper may append its own value: the last one counts.
+                    GoodLine{"lastOfARepeatWinsAndEqualsForm",
+                             {"--fps=24", "--fps", "30", "--screen=10x20"},
+                             {.fps = 30, .screenWidth = 10, .screenHeight = 20}},
+                    // CLI11 alone would read 010 as octal 8.
+                    GoodLine{"leadingZerosAreDecimal",
+                             {"--seed", "010", "--fps", "024", "--screen", "0100x0200"},
+                             {.seed = 10, .fps = 24, .screenWidth = 100, .screenHeight = 200}},
+                    GoodLine{"dashIsStandardInput", {"-"}, {.script = "-"}},
+                    GoodLine{"scriptAfterDoubleDash", {"--", "-odd.sim"}, {.script = "-odd.sim"}},
+                    GoodLine{"help", {"--help"}, {.help = true}},
+                    GoodLine{"shortHelp", {"-h"}, {.help = true}},
+                    GoodLine{"version", {"--version"}, {.version = true}}),
+    test_support::ByName());
+
+struct BadLine {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;  // a fragment of the one line
+};
+
+class SimCommandLineRefuses : public testing::TestWithParam<BadLine> {};
+
+TEST_P(SimCommandLineRefuses, InOneLineWithStatus2AndRunsNothing) {
+  std::istringstream in("dump\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunSimulator(GetParam().args, in, out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(test_support::IsOneErrorLine(err.str(), "pathlet-sim", GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimCommandLineRefuses,
+    testing::Values(
+        BadLine{"unknownOption", {"--frobnicate"}, "--frobnicate"},
+        BadLine{"unknownShortOption", {"-x"}, "-x"},
+        BadLine{"missingValue", {"--fps"}, "--fps needs a value"},
+        BadLine{"notANumber", {"--fps", "x"}, "--fps: 'x' is not a whole number from 1 to 1000"},
+        BadLine{"fpsZero", {"--fps", "0"}, "'0' is not a whole number from 1 to 1000"},
+        BadLine{"fpsTooHigh", {"--fps", "1001"}, "'1001'"},
+        BadLine{"fpsFraction", {"--fps", "29.97"}, "'29.97'"},
+        BadLine{"fpsWithSpace", {"--fps", " 5"}, "' 5'"},
+        BadLine{"fpsHex", {"--fps", "0x10"}, "'0x10'"},
+        BadLine{"negativeSeed", {"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+        BadLine{"seedPastUint32", {"--seed", "4294967296"}, "from 0 to 4294967295"},
+        BadLine{"screenWithoutX", {"--screen", "1080"}, "--screen: '1080' is not WxH"},
+        BadLine{"screenZero", {"--screen", "0x100"}, "from 1 to 16384"},
+        BadLine{"screenTooTall", {"--screen", "1080x16385"}, "'1080x16385'"},
+        BadLine{"screenThreeSides", {"--screen", "1x2x3"}, "'1x2x3'"},
+        BadLine{"screenNegative", {"--screen", "-1x100"}, "'-1x100'"},
+        BadLine{"emptyTrace", {"--trace", ""}, "--trace: an empty path"},
+        BadLine{"emptyDataDir", {"--data-dir", ""}, "--data-dir: an empty path"},
+        BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"}),
+    test_support::ByName());
+
+TEST(SimCommandLine, HelpListsEveryOptionWithItsDefault) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunSimulator({"--help"}, in, out, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(test_support::ListsAll(
+      out.str(), {"SCRIPT", "-h,--help", "--data-dir DIR", "--seed N", "default 1)", "--fps N",
+                  "1 to 1000; default 60", "--screen WxH", "default 1080x1920", "--trace FILE",
+                  "--stats", "--version"}));
+}
+
+TEST(SimCommandLine, HelpVersionAndAMissingScript) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunSimulator({"--help"}, in, out, err), 0);
+  EXPECT_NE(out.str().find("--data-dir DIR"), std::string::npos);
+  out.str("");
+  EXPECT_EQ(sim::RunSimulator({"--version"}, in, out, err), 0);
+  EXPECT_EQ(out.str().rfind("pathlet-sim ", 0), 0u);
+  EXPECT_EQ(sim::RunSimulator({"/no/such/script.sim"}, in, out, err), 2);
+  EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sim_test
