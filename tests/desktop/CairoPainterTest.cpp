@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/desktop/CairoPainter.h"
+#include "frontends/desktop/Owned.h"
 #include "frontends/desktop/SpriteFolder.h"
 #include "frontends/desktop/TextPictures.h"
 #include "platform/core/Log.h"
@@ -22,10 +23,7 @@ using engine::Vec2;
 constexpr int W = 64, H = 48;
 const Color Background{0, 0, 0, 1};
 
-struct Free {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, Free>;
+using Surface = desktop::OwnedSurface;
 
 Surface Blank() {
   return Surface(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/desktop/Owned.h"
 #include "platform/core/Math.h"
 
 namespace desktop_test {
@@ -80,10 +81,7 @@ class Picture {
   }
 
  private:
-  struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, Free> surface_;
+  desktop::OwnedSurface surface_;
 };
 
 // Within 3/255 a channel: the centre of a line is solid, only its edges blend.

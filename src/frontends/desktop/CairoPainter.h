@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/desktop/Owned.h"
 #include "frontends/desktop/SpriteFolder.h"
 #include "frontends/desktop/TextPictures.h"
 #include "platform/render/DrawList.h"
@@ -35,13 +36,7 @@ class CairoPainter {
   int framesFromLayer() const { return framesFromLayer_; }
 
  private:
-  struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-  struct SdlSurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
+  using CairoSurfacePtr = Owned<cairo_surface_t, cairo_surface_destroy>;
 
   void FillBatch(cairo_t* cr, const engine::DrawList::Triangles& batch, float kx, float ky,
                  float flip);
@@ -52,7 +47,7 @@ class CairoPainter {
   TextRasterizer text_;
   TextPictureCache<CairoSurfacePtr> texts_;
   SpriteFolder spriteFolder_;
-  std::map<std::string, std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>> spritePictures_;
+  std::map<std::string, OwnedSurface> spritePictures_;
   std::map<std::pair<std::string, Uint32>, CairoSurfacePtr> tintedSprites_;
   std::vector<engine::Vec2> points_;  // reused between batches
 

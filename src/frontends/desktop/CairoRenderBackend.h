@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frontends/desktop/CairoPainter.h"
+#include "frontends/desktop/Owned.h"
 #include "frontends/desktop/WindowBackend.h"
 
 namespace desktop {
@@ -25,14 +26,11 @@ class CairoRenderBackend final : public WindowBackend {
   void Present() override;
 
  private:
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
   SDL_Surface* Target();
 
   SDL_Window* window_;
   CairoPainter painter_;
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> ownTarget_;
+  OwnedSurface ownTarget_;
 };
 
 }  // namespace desktop

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/desktop/Owned.h"
 #include "frontends/desktop/SpriteFolder.h"
 #include "frontends/desktop/TextPictures.h"
 #include "frontends/desktop/WindowBackend.h"
@@ -36,10 +37,7 @@ class SdlRenderBackend final : public WindowBackend {
   void Present() override;
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
-  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  using TexturePtr = Owned<SDL_Texture, SDL_DestroyTexture>;
   struct TextPicture {
     TexturePtr texture;
     int width = 0, height = 0;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "frontends/desktop/Owned.h"
+
 namespace desktop {
 
 // Lines of text rendered by SDL_ttf, one font size at a time.
@@ -26,15 +28,12 @@ class TextRasterizer {
   SDL_Surface* Render(const std::string& text, int pixels, SDL_Color color);
 
  private:
-  struct FontDeleter {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-  };
   TTF_Font* FontOfSize(int pixels);
 
   std::filesystem::path path_;
   bool missing_ = false;
   bool started_ = false;
-  std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+  std::map<int, Owned<TTF_Font, TTF_CloseFont>> fonts_;
 };
 
 // Pictures of text runs by text, size and colour, kept while they are drawn frame after
