@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"close_junctions", "junction spacing", "junctions 2 and 3 are 1.20 apart"},
         BrokenCase{"grazing_segment", "segment clearance", "segment 0 passes 0.40 from junction 2"},
         BrokenCase{"double_edge", "chord angle", "segments 0 and 1 are 0.0 degrees"},
-        BrokenCase{"bulge", "safe area", "segment 0 reaches (4.60, 0.00)"}),
+        BrokenCase{"bulge", "safe area",
+                   "segment 0 reaches (4.60, 0.00), outside x in [-4.5, 4.5], y in [-5.0, 5.5]"}),
     [](const auto& param) {
       return std::string(param.param.fixture) + "_" + std::to_string(param.index);
     });

@@ -206,7 +206,8 @@ std::vector<Problem> LevelRules::CheckSafeArea(const LevelDrawing& drawing,
     if (worst > 0)
       out.push_back({file, "safe area",
                      "segment " + std::to_string(k) + " reaches " + PointText(worstPoint) +
-                         ", outside x in [-4.5, 4.5], y in [-5.0, 5.5]"});
+                         ", outside x in [" + Fixed(SafeLeft, 1) + ", " + Fixed(SafeRight, 1) +
+                         "], y in [" + Fixed(SafeBottom, 1) + ", " + Fixed(SafeTop, 1) + "]"});
   }
   return out;
 }
