@@ -10,9 +10,12 @@ namespace scenes {
 
 // Files beyond these are refused: no drawing of the game comes near them, and they bound the
 // work a tampered or broken file can cause.
+inline constexpr std::size_t MaxLevelFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t MaxNesting = 32;  // arrays and objects inside one another
 inline constexpr std::size_t MaxJunctions = 256;
 inline constexpr std::size_t MaxSegments = 512;
 inline constexpr std::size_t MaxViaPoints = 64;
+inline constexpr int MaxCoordinate = 1000;  // world units either way from the origin, on both axes
 
 // A level file as written: what the game builds a level from and the content tool checks. Every
 // record comes from ReadLevelFile, so its invariants hold: indexes are in range, a segment joins
@@ -20,7 +23,7 @@ inline constexpr std::size_t MaxViaPoints = 64;
 // its segment at an enterable end.
 struct LevelFile {
   // A position on the drawing plane (z is 0), as the file gives it; the game's objects hold it
-  // as floats, and every coordinate fits one.
+  // as floats. Both coordinates lie within MaxCoordinate of the origin.
   struct Point {
     double x = 0, y = 0;
   };

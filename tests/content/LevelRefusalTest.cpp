@@ -9,6 +9,7 @@
 #include "levels/LevelCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "scenes/LevelFile.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/SandboxScene.h"
 
@@ -65,6 +66,8 @@ const RefusalCase kRefusals[] = {
      R"({"closeDistanceThreshold": "near", "junctions": [], "segments": [], "solution": []})",
      "closeDistanceThreshold is not a number"},
     {"NoSolution", R"({"junctions": [], "segments": []})", "member 'solution' is missing"},
+    {"TooLarge", OneSegment("") + std::string(scenes::MaxLevelFileBytes, ' '),
+     "more than 1048576 bytes"},
 };
 
 class LevelRefusal : public ::testing::TestWithParam<RefusalCase> {};
