@@ -68,12 +68,17 @@ class Reader {
 
   template <class Name>
   const Json* Required(const Json& object, const char* member, const Name& where) {
-    auto found = object.find(member);
-    if (found == object.end()) {
-      Fail(where() + "member '" + member + "' is missing");
-      return nullptr;
-    }
-    return &*found;
+    const Json* found = Member(object, member);
+    if (!found) Fail(where() + "member '" + member + "' is missing");
+    return found;
+  }
+
+  // A member of an object, or none. The object's own map is asked with a key made once: the
+  // library's lookup measures the name at every comparison and builds iterators to answer.
+  static const Json* Member(const Json& object, std::string_view name) {
+    const Json::object_t& members = object.get_ref<const Json::object_t&>();
+    auto found = members.find(Json::object_t::key_type(name));
+    return found == members.end() ? nullptr : &found->second;
   }
 };
 
@@ -162,7 +167,7 @@ bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t juncti
   if (out.from == out.to)
     return r.Fail(name() + " has the same junction " + std::to_string(out.from) + " at both ends");
 
-  if (auto via = value.find("via"); via != value.end()) {
+  if (const Json* via = Reader::Member(value, "via")) {
     if (!via->is_array()) return r.Fail(name() + " via is not a list of points");
     if (via->size() > MaxViaPoints)
       return r.Fail(name() + " has " + std::to_string(via->size()) + " via points (at most " +
@@ -174,7 +179,7 @@ bool ReadSegment(Reader& r, const Json& value, std::size_t i, std::size_t juncti
         return false;
   }
 
-  if (auto enter = value.find("enter"); enter != value.end()) {
+  if (const Json* enter = Reader::Member(value, "enter")) {
     static const std::string none;
     const std::string& kind = enter->is_string() ? enter->get_ref<const std::string&>() : none;
     if (kind == "none") return r.Fail(name() + " has no enterable end");
@@ -227,11 +232,11 @@ bool ReadTopLevel(Reader& r, const Json& doc, LevelFile& level, TopLevel& out) {
     return r.Fail(std::to_string(out.segments->size()) + " segments (at most " +
                   std::to_string(MaxSegments) + ")");
 
-  if (auto title = doc.find("title"); title != doc.end()) {
+  if (const Json* title = Reader::Member(doc, "title")) {
     if (!title->is_string()) return r.Fail("title is not text");
     level.title = title->get<std::string>();
   }
-  if (auto threshold = doc.find("closeDistanceThreshold"); threshold != doc.end()) {
+  if (const Json* threshold = Reader::Member(doc, "closeDistanceThreshold")) {
     double value = 0;
     if (!r.Finite(
             *threshold, [] { return std::string("closeDistanceThreshold"); }, value))
