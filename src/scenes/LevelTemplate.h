@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -16,12 +15,6 @@ namespace scenes {
 
 // The template path prefix of the level drawings: "Levels/12" is resources/Levels/12.json.
 inline constexpr std::string_view LevelTemplatePrefix = "Levels/";
-
-// Files beyond these are refused: no drawing of the game comes near them, and they bound the
-// work a tampered or broken file can cause.
-inline constexpr std::size_t MaxJunctions = 256;
-inline constexpr std::size_t MaxSegments = 512;
-inline constexpr std::size_t MaxViaPoints = 64;
 
 // How the scene dresses every level it loads. The materials are the theme's and are shared by
 // all segments of all levels, so recolouring one recolours the whole drawing.

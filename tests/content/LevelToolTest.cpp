@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "levels/LevelRules.h"
 #include "levels/LevelsOptions.h"
 #include "levels/LevelsTool.h"
+#include "scenes/LevelFile.h"
 #include "support/CommandLine.h"
 
 namespace content_test {
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"close_junctions", "junction spacing", "junctions 2 and 3 are 1.20 apart"},
         BrokenCase{"grazing_segment", "segment clearance", "segment 0 passes 0.40 from junction 2"},
         BrokenCase{"double_edge", "chord angle", "segments 0 and 1 are 0.0 degrees"},
-        BrokenCase{"bulge", "safe area", "segment 0 reaches (4.60, 0.00)"}),
+        BrokenCase{"bulge", "safe area",
+                   "segment 0 reaches (4.60, 0.00), outside x in [-4.5, 4.5], y in [-5.0, 5.5]"}),
     [](const auto& param) {
       return std::string(param.param.fixture) + "_" + std::to_string(param.index);
     });
@@ -141,27 +144,28 @@ TEST(LevelContentTool, AMovedCopyOfADrawingIsTheSameDrawing) {
   for (const Problem& p : problems) EXPECT_EQ(p.file, "content/house_moved.json");
 }
 
-TEST(LevelContentDifficulty, RandomStrokesAndSize) {
+// A drawing read by the game's reader; a refused text fails the test and measures as empty.
+content::LevelDrawing Read(const std::string& text) {
   std::string error;
+  std::optional<scenes::LevelFile> level = scenes::ReadLevelFile(text, "inline.json", error);
+  EXPECT_TRUE(level) << error;
+  return content::LevelDrawing(level ? std::move(*level) : scenes::LevelFile{});
+}
+
+TEST(LevelContentDifficulty, RandomStrokesAndSize) {
   // A chain of two: a stroke started at the middle is stuck after one segment.
-  const auto chain = content::LevelDrawing::Parse(
-      R"({"junctions": [[-3, 0], [0, 0], [3, 0]], "segments": [{"from": 0, "to": 1},
-          {"from": 1, "to": 2}], "solution": [[0, "from"], [1, "from"]]})",
-      error);
-  ASSERT_TRUE(chain) << error;
-  const auto c = content::Difficulty::Measure(*chain);
+  const auto c = content::Difficulty::Measure(
+      Read(R"({"junctions": [[-3, 0], [0, 0], [3, 0]], "segments": [{"from": 0, "to": 1},
+          {"from": 1, "to": 2}], "solution": [[0, "from"], [1, "from"]]})"));
   EXPECT_NEAR(c.trapShare, 1.0 / 3, 0.04);
   EXPECT_DOUBLE_EQ(c.value, 2 * (1 + 4 * c.trapShare));
   EXPECT_EQ(c.oddJunctions, 2);
 
   // One way only: the far end has no record to start from, and the middle is a trap.
-  const auto oneWay = content::LevelDrawing::Parse(
-      R"({"junctions": [[-3, 0], [0, 0], [3, 0]], "segments": [{"from": 0, "to": 1,
-          "enter": "from"}, {"from": 1, "to": 2, "enter": "from"}],
-          "solution": [[0, "from"], [1, "from"]]})",
-      error);
-  ASSERT_TRUE(oneWay) << error;
-  EXPECT_NEAR(content::Difficulty::Measure(*oneWay).trapShare, 0.5, 0.04);
+  const auto oneWay = Read(R"({"junctions": [[-3, 0], [0, 0], [3, 0]], "segments": [{"from": 0,
+      "to": 1, "enter": "from"}, {"from": 1, "to": 2, "enter": "from"}],
+      "solution": [[0, "from"], [1, "from"]]})");
+  EXPECT_NEAR(content::Difficulty::Measure(oneWay).trapShare, 0.5, 0.04);
 
   const std::string house = [] {
     std::ifstream in(Fixture("house"));
@@ -169,12 +173,11 @@ TEST(LevelContentDifficulty, RandomStrokesAndSize) {
     s << in.rdbuf();
     return s.str();
   }();
-  const auto h = content::Difficulty::Measure(*content::LevelDrawing::Parse(house, error));
+  const auto h = content::Difficulty::Measure(Read(house));
   EXPECT_GT(h.trapShare, c.trapShare);
   EXPECT_GT(h.value, c.value);
   // Seeded: the same drawing always measures the same.
-  EXPECT_EQ(content::Difficulty::Measure(*content::LevelDrawing::Parse(house, error)).value,
-            h.value);
+  EXPECT_EQ(content::Difficulty::Measure(Read(house)).value, h.value);
 }
 
 TEST(LevelContentDifficulty, RankCorrelation) {

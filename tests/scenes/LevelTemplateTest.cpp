@@ -1,5 +1,6 @@
 #include "scenes/LevelTemplate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/spline/SplineProjector.h"
 #include "platform/spline/SplineRenderer.h"
 #include "puzzle/PuzzleHarness.h"
+#include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
 #include "support/TempDir.h"
 
@@ -80,6 +82,22 @@ Json Points(int count) {
   Json points = Json::array();
   for (int i = 0; i < count; ++i) points.push_back({i * 0.01, 1});
   return points;
+}
+
+// `levels` arrays, each inside the one before.
+Json Nested(int levels) {
+  Json value = Json::array();
+  for (int i = 1; i < levels; ++i) value = Json::array({value});
+  return value;
+}
+
+// The good level with `notes` (a member the loader ignores), padded with spaces to `bytes`.
+std::string Padded(Json notes, std::size_t bytes) {
+  Json level = GoodLevel();
+  level["notes"] = std::move(notes);
+  std::string text = level.dump();
+  text.resize(std::max(bytes, text.size()), ' ');
+  return text;
 }
 
 const ErrorCase kErrors[] = {
@@ -151,6 +169,16 @@ const ErrorCase kErrors[] = {
     {"ThresholdBeyondFloat", Edit([](Json& l) { l["closeDistanceThreshold"] = 1e39; }),
      "closeDistanceThreshold is not a finite number"},
     {"TitleNotText", Edit([](Json& l) { l["title"] = 5; }), "title is not text"},
+    {"CoordinateOutsideTheDrawing", Edit([](Json& l) {
+       l["junctions"][1] = {1000.5, 0};
+     }),
+     "junction 1 x 1000.5 is outside [-1000, 1000]"},
+    // The JSON library would stop reading at the NUL and take the level before it.
+    {"NulAfterTheLevel", [] { return GoodLevel().dump() + std::string(1, '\0') + "]"; },
+     "a NUL byte (at byte"},
+    {"NestedTooDeep", [] { return Padded(Nested(32), 0); }, "nested deeper than 32 levels"},
+    {"TooLarge", [] { return Padded({}, scenes::MaxLevelFileBytes + 1); },
+     "more than 1048576 bytes"},
 };
 
 TEST_F(LevelTemplateTest, RefusedLevelsSayWhyOnceAndLeaveNothing) {
@@ -166,6 +194,23 @@ TEST_F(LevelTemplateTest, RefusedLevelsSayWhyOnceAndLeaveNothing) {
     EXPECT_NE(line.find(c.problem), std::string::npos) << line;
     EXPECT_EQ(rt.ObjectMark(), objects);
   }
+}
+
+TEST_F(LevelTemplateTest, ALevelAtEveryLimitLoads) {
+  Json level = GoodLevel();
+  level["junctions"] = Points(scenes::MaxJunctions);
+  level["junctions"][2] = {-scenes::MaxCoordinate, scenes::MaxCoordinate};
+  level["segments"] = Json::array();
+  for (std::size_t i = 0; i < scenes::MaxSegments; ++i)
+    level["segments"].push_back({{"from", 0}, {"to", 1}});
+  level["segments"][0]["via"] = Points(scenes::MaxViaPoints);
+  level["notes"] = Nested(scenes::MaxNesting - 1);  // inside the top level's object
+  level["title"] = "\"" + std::string(40, '[');     // brackets in text are not nesting
+  std::string text = level.dump();
+  ASSERT_LE(text.size(), scenes::MaxLevelFileBytes);
+  text.resize(scenes::MaxLevelFileBytes, ' ');
+  EXPECT_NE(Build(text), nullptr);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
 TEST_F(LevelTemplateTest, GoodLevelBuildsTheListsInFileOrder) {

@@ -58,14 +58,11 @@ Difficulty::Figures Difficulty::Measure(const LevelDrawing& drawing) {
     if (s.enterFromStart) exits[static_cast<size_t>(s.from)].push_back({k, s.to});
     if (s.enterFromEnd) exits[static_cast<size_t>(s.to)].push_back({k, s.from});
   }
+  // Every segment has an enterable end, so a drawing with segments has somewhere to start.
   std::vector<int> starts;
   for (size_t j = 0; j < exits.size(); ++j)
     if (!exits[j].empty()) starts.push_back(static_cast<int>(j));
-  if (starts.empty() || drawing.segments.empty()) {
-    figures.trapShare = drawing.segments.empty() ? 0 : 1;
-    figures.value = figures.segments * (1 + 4 * figures.trapShare);
-    return figures;
-  }
+  if (starts.empty()) return figures;  // no segments: nothing to trace, nothing to get stuck on
 
   Rng rng(Seed);
   int completed = 0;

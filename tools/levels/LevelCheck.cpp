@@ -6,12 +6,12 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include "levels/HardList.h"
 #include "levels/LevelPlaythrough.h"
 #include "levels/LevelRules.h"
+#include "scenes/LevelFile.h"
 
 namespace content {
 namespace {
@@ -58,12 +58,16 @@ std::string Folded(const std::string& title) {
   return out;
 }
 
+// At most one byte more than a level file may hold: enough for the reader to refuse a larger
+// one, which is never read whole.
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text(scenes::MaxLevelFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace
@@ -92,17 +96,20 @@ LevelReport LevelCheck::CheckFile(const std::filesystem::path& path) {
     report.problems.push_back({report.file, "loads", "cannot read the file"});
     return report;
   }
+  // The game's own reader: a file it refuses is reported with the line the game would log, and
+  // is not played.
+  std::string error;
+  std::optional<scenes::LevelFile> level = scenes::ReadLevelFile(*text, report.file, error);
+  if (!level) {
+    report.problems.push_back({report.file, "loads", error});
+    return report;
+  }
   LevelPlaythrough::Result play = LevelPlaythrough::Play(path, report.file);
   if (!play.loaded) {
     report.problems = std::move(play.problems);
     return report;
   }
-  std::string error;
-  report.drawing = LevelDrawing::Parse(*text, error);
-  if (!report.drawing) {
-    report.problems.push_back({report.file, "loads", error});
-    return report;
-  }
+  report.drawing.emplace(std::move(*level));
   report.problems = LevelRules::Check(*report.drawing, report.file);
   report.problems.insert(report.problems.end(), play.problems.begin(), play.problems.end());
   report.figures = Difficulty::Measure(*report.drawing);

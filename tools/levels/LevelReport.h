@@ -16,7 +16,7 @@ struct LevelReport {
   std::filesystem::path path;
   std::string file;                            // "Levels/12.json"
   std::optional<int> number;                   // 12 for "12.json"; none for other names
-  std::optional<LevelDrawing> drawing;         // when the loader accepted it
+  std::optional<LevelDrawing> drawing;         // when the game loads it
   std::optional<Difficulty::Figures> figures;  // likewise
   std::vector<Problem> problems;
 };

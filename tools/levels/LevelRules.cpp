@@ -104,15 +104,13 @@ std::vector<Problem> LevelRules::CheckSolution(const LevelDrawing& drawing,
   };
   std::vector<int> uses(drawing.segments.size(), 0);
   for (size_t i = 0; i < drawing.solution.size(); ++i) {
+    // The reader refuses a step entered at an end without a record, so only the trail is left.
     const LevelDrawing::Step& step = drawing.solution[i];
-    const auto& segment = drawing.segments[static_cast<size_t>(step.segment)];
     const std::string name = "step " + std::to_string(i) + " (segment " +
                              std::to_string(step.segment) + " from its " +
                              (step.fromStart ? "from" : "to") + " end)";
     if (++uses[static_cast<size_t>(step.segment)] == 2)
       fail(name + " uses the segment a second time");
-    if (!(step.fromStart ? segment.enterFromStart : segment.enterFromEnd))
-      fail(name + " enters from an end that cannot be entered");
     if (i > 0) {
       const int previousEnd = drawing.StepEnd(drawing.solution[i - 1]);
       if (drawing.StepStart(step) != previousEnd)
@@ -208,7 +206,8 @@ std::vector<Problem> LevelRules::CheckSafeArea(const LevelDrawing& drawing,
     if (worst > 0)
       out.push_back({file, "safe area",
                      "segment " + std::to_string(k) + " reaches " + PointText(worstPoint) +
-                         ", outside x in [-4.5, 4.5], y in [-5.0, 5.5]"});
+                         ", outside x in [" + Fixed(SafeLeft, 1) + ", " + Fixed(SafeRight, 1) +
+                         "], y in [" + Fixed(SafeBottom, 1) + ", " + Fixed(SafeTop, 1) + "]"});
   }
   return out;
 }
