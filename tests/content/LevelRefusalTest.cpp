@@ -2,6 +2,7 @@
 // cases are where the tool once read more loosely than the game.
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct RefusalCase {
   std::string text;
   const char* problem;  // a part of the game's line that shows the right fault was found
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusalCase kRefusals[] = {
     {"EnterNone", OneSegment(R"(, "enter": "none")"), "segment 0 has no enterable end"},

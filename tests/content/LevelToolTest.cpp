@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct BrokenCase {
   const char* rule;
   const char* detail;  // a part of the problem's text that shows the right fault was found
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.fixture; }
 
 class LevelContentToolBroken : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -196,6 +198,7 @@ struct HardCase {
   size_t problems;
   const char* expected;  // a part of the first problem's line
 };
+void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelContentHardList : public ::testing::TestWithParam<HardCase> {};
 
@@ -248,6 +251,7 @@ struct CommandCase {
   int status;
   const char* output;  // a part of standard output, or of the one error line for status 2
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelContentCommand : public ::testing::TestWithParam<CommandCase> {};
 
@@ -300,6 +304,7 @@ struct OptionsCase {
   std::vector<std::string> args;
   LevelsOptions expected;
 };
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelContentOptions : public ::testing::TestWithParam<OptionsCase> {};
 

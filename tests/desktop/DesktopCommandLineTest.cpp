@@ -2,6 +2,7 @@
 // --help (both before any window opens).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct GoodLine {
   std::vector<std::string> args;
   DesktopOptions expected;
 };
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.name; }
 
 class DesktopCommandLineReads : public testing::TestWithParam<GoodLine> {};
 
@@ -77,6 +79,7 @@ struct BadLine {
   std::vector<std::string> args;
   const char* says;  // a fragment of the one line
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class DesktopCommandLineRefuses : public testing::TestWithParam<BadLine> {
  protected:

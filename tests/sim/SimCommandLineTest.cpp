@@ -1,5 +1,6 @@
 // The command line of pathlet-sim: what it reads, what it refuses, what --help says.
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct GoodLine {
   std::vector<std::string> args;
   SimOptions expected;
 };
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.name; }
 
 class SimCommandLineReads : public testing::TestWithParam<GoodLine> {};
 
@@ -75,6 +77,7 @@ struct BadLine {
   std::vector<std::string> args;
   const char* says;  // a fragment of the one line
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class SimCommandLineRefuses : public testing::TestWithParam<BadLine> {};
 
