@@ -29,20 +29,12 @@ namespace {
 using desktop::DesktopOptions;
 using desktop::RendererChoice;
 
-struct GoodLine {
-  const char* name;
-  std::vector<std::string> args;
-  DesktopOptions expected;
-};
-void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.name; }
+using GoodLine = test_support::GoodLine<DesktopOptions>;
 
 class DesktopCommandLineReads : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(DesktopCommandLineReads, EveryValue) {
-  std::string error;
-  const std::optional<DesktopOptions> o = DesktopOptions::Parse(GetParam().args, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(*o, GetParam().expected);
+  test_support::ExpectReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,12 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"version", {"--version"}, {.version = true}}),
     test_support::ByName());
 
-struct BadLine {
-  const char* name;
-  std::vector<std::string> args;
-  const char* says;  // a fragment of the one line
-};
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+using test_support::BadLine;
 
 class DesktopCommandLineRefuses : public testing::TestWithParam<BadLine> {
  protected:

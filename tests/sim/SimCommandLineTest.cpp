@@ -1,6 +1,6 @@
 // The command line of pathlet-sim: what it reads, what it refuses, what --help says.
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,20 +26,12 @@ namespace {
 
 using sim::SimOptions;
 
-struct GoodLine {
-  const char* name;
-  std::vector<std::string> args;
-  SimOptions expected;
-};
-void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.name; }
+using GoodLine = test_support::GoodLine<SimOptions>;
 
 class SimCommandLineReads : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(SimCommandLineReads, EveryValue) {
-  std::string error;
-  const std::optional<SimOptions> o = SimOptions::Parse(GetParam().args, error);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(*o, GetParam().expected);
+  test_support::ExpectReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,12 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"version", {"--version"}, {.version = true}}),
     test_support::ByName());
 
-struct BadLine {
-  const char* name;
-  std::vector<std::string> args;
-  const char* says;  // a fragment of the one line
-};
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+using test_support::BadLine;
 
 class SimCommandLineRefuses : public testing::TestWithParam<BadLine> {};
 

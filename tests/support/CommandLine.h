@@ -2,10 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace test_support {
+
+// A command line that reads, and the options it must give.
+template <class Options>
+struct GoodLine {
+  const char* name;
+  std::vector<std::string> args;
+  Options expected;
+};
+template <class Options>
+void PrintTo(const GoodLine<Options>& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A command line that is refused; `says` is a fragment of the one line.
+struct BadLine {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;
+};
+inline void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Options::Parse reads the line into exactly the options it must give.
+template <class Options>
+void ExpectReads(const GoodLine<Options>& line) {
+  std::string error;
+  const std::optional<Options> options = Options::Parse(line.args, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(*options, line.expected);
+}
 
 // A refused command line is one line on standard error, "PROGRAM: what is wrong", with nothing
 // after it: no usage text, no hint.

@@ -45,28 +45,15 @@ void Describe(CLI::App& app, LevelsOptions& o) {
 }  // namespace
 
 std::string LevelsOptions::Usage() {
-  LevelsOptions o;
-  CLI::App app;
-  Describe(app, o);
-  return commandline::Help(app);
+  return commandline::HelpOf<LevelsOptions>(Describe);
 }
 
 std::optional<LevelsOptions> LevelsOptions::Parse(const std::vector<std::string>& args,
                                                   std::string& error) {
-  LevelsOptions o;
-  CLI::App app;
-  Describe(app, o);
-  switch (commandline::Read(app, args, error)) {
-    case commandline::Reading::Run:
-      break;
-    case commandline::Reading::Help:
-      o.help = true;
-      return o;
-    case commandline::Reading::Bad:
-      return std::nullopt;
-  }
-  o.command = app.get_subcommands().front()->get_name();
-  return o;
+  return commandline::ReadInto<LevelsOptions>(
+      args, error, Describe, [](const CLI::App& app, LevelsOptions& o) {
+        o.command = app.get_subcommands().front()->get_name();
+      });
 }
 
 }  // namespace content

@@ -27,6 +27,42 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, std::string& e
 // The whole help, every subcommand's options included.
 std::string Help(const CLI::App& app);
 
+// The help of an options record as `describe(app, options)` binds it to an app.
+template <class Options, class Describe>
+std::string HelpOf(Describe describe) {
+  Options options;
+  CLI::App app;
+  describe(app, options);
+  return Help(app);
+}
+
+// Reads args into an options record as `describe` binds it: the options (with `help` set for a
+// help request), or none and the one line in error. `finish(app, options)` runs when the line
+// reads, for what binding cannot say (which subcommand was given).
+template <class Options, class Describe, class Finish>
+std::optional<Options> ReadInto(const std::vector<std::string>& args, std::string& error,
+                                Describe describe, Finish finish) {
+  Options options;
+  CLI::App app;
+  describe(app, options);
+  switch (Read(app, args, error)) {
+    case Reading::Run:
+      finish(app, options);
+      return options;
+    case Reading::Help:
+      options.help = true;
+      return options;
+    case Reading::Bad:
+      break;
+  }
+  return std::nullopt;
+}
+template <class Options, class Describe>
+std::optional<Options> ReadInto(const std::vector<std::string>& args, std::string& error,
+                                Describe describe) {
+  return ReadInto<Options>(args, error, describe, [](const CLI::App&, const Options&) {});
+}
+
 // A decimal whole number in [low, high]; use with Option::transform. The text is rewritten in
 // canonical decimal because CLI11 itself would read a leading 0 as octal.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);

@@ -79,27 +79,12 @@ void Describe(CLI::App& app, DesktopOptions& o) {
 }  // namespace
 
 std::string DesktopOptions::Usage() {
-  DesktopOptions o;
-  CLI::App app;
-  Describe(app, o);
-  return commandline::Help(app);
+  return commandline::HelpOf<DesktopOptions>(Describe);
 }
 
 std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::string>& args,
                                                     std::string& error) {
-  DesktopOptions o;
-  CLI::App app;
-  Describe(app, o);
-  switch (commandline::Read(app, args, error)) {
-    case commandline::Reading::Run:
-      return o;
-    case commandline::Reading::Help:
-      o.help = true;
-      return o;
-    case commandline::Reading::Bad:
-      break;
-  }
-  return std::nullopt;
+  return commandline::ReadInto<DesktopOptions>(args, error, Describe);
 }
 
 }  // namespace desktop

@@ -38,27 +38,12 @@ void Describe(CLI::App& app, SimOptions& o) {
 }  // namespace
 
 std::string SimOptions::Usage() {
-  SimOptions o;
-  CLI::App app;
-  Describe(app, o);
-  return commandline::Help(app);
+  return commandline::HelpOf<SimOptions>(Describe);
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args,
                                             std::string& error) {
-  SimOptions o;
-  CLI::App app;
-  Describe(app, o);
-  switch (commandline::Read(app, args, error)) {
-    case commandline::Reading::Run:
-      return o;
-    case commandline::Reading::Help:
-      o.help = true;
-      return o;
-    case commandline::Reading::Bad:
-      break;
-  }
-  return std::nullopt;
+  return commandline::ReadInto<SimOptions>(args, error, Describe);
 }
 
 }  // namespace sim
