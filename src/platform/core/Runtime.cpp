@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -41,8 +40,7 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
       clock_(&clock),
       inputSource_(&input),
       store_(config_.dataDirectory ? KeyValueStore(*config_.dataDirectory) : KeyValueStore()),
-      resources_(config_.resourceDirectory),
-      tweens_(std::make_unique<TweenManager>(*this)) {
+      resources_(config_.resourceDirectory) {
   assert(gCurrent == nullptr && "one runtime at a time");
   gCurrent = this;
   MainThread::BindCurrentThread();
@@ -56,7 +54,7 @@ Runtime::~Runtime() {
   for (GameObject* root : RootObjects()) DestroyTree(*root);
   Teardown();
   routines_.clear();
-  tweens_->KillAll();
+  ShutDownExtensions();
   store_.Flush();
   gCurrent = nullptr;
 }
@@ -516,15 +514,15 @@ void Runtime::RunFrame() {
 
   SampleInput();
   mainQueue_.Drain();
-  for (auto& hook : pointerHooks_) hook();
+  RunHooks(FramePhase::PointerDispatch);
   RunStarts();
   RunUpdates();
   RunInvokes();
   RunRoutines();
-  tweens_->Advance(static_cast<float>(time_.delta), static_cast<float>(raw));
+  RunHooks(FramePhase::Animation);
   Teardown();
   if (store_.Dirty()) store_.Flush();
-  for (auto& hook : endOfFrameHooks_) hook();
+  RunHooks(FramePhase::EndOfFrame);
 }
 
 void Runtime::RunFrames(int count) {
@@ -553,7 +551,7 @@ void Runtime::Quit() {
   ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
   for (GameObject* root : RootObjects()) DestroyTree(*root);
   Teardown();
-  tweens_->KillAll();
+  ShutDownExtensions();
   store_.Flush();
   hasQuit_ = true;
 }
@@ -567,8 +565,33 @@ void Runtime::SetScreen(int width, int height, float dpi, std::optional<Rect> sa
 }
 
 void Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-  (phase == FramePhase::PointerDispatch ? pointerHooks_ : endOfFrameHooks_)
-      .push_back(std::move(hook));
+  hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+  std::deque<std::function<void()>>& hooks = hooks_[static_cast<size_t>(phase)];
+  // Hooks added meanwhile wait for the next frame.
+  const size_t count = hooks.size();
+  for (size_t i = 0; i < count; ++i) hooks[i]();
+}
+
+// ---- extensions -----------------------------------------------------------------------------
+
+RuntimeExtension* Runtime::FindExtension(std::type_index type) const {
+  for (const auto& [key, extension] : extensions_.slots)
+    if (key == type) return extension.get();
+  return nullptr;
+}
+
+RuntimeExtension& Runtime::AddExtension(std::type_index type,
+                                        std::unique_ptr<RuntimeExtension> extension) {
+  extensions_.slots.emplace_back(type, std::move(extension));
+  return *extensions_.slots.back().second;
+}
+
+void Runtime::ShutDownExtensions() {
+  // Indexes: a shutdown may make an extension of its own.
+  for (size_t i = 0; i < extensions_.slots.size(); ++i) extensions_.slots[i].second->OnShutdown();
 }
 
 }  // namespace engine

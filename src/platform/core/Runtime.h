@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -9,6 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -20,8 +25,6 @@
 #include "platform/core/Store.h"
 
 namespace engine {
-
-class TweenManager;
 
 // Gives the runtime the length of each frame.
 class FrameClock {
@@ -61,15 +64,30 @@ struct RuntimeConfig {
   std::filesystem::path resourceDirectory = PATHLET_RESOURCE_DIR;
 };
 
-// Extra work the platform's systems hook into the frame.
+// Extra work the platform's systems hook into the frame. Hooks of one phase run in the order they
+// were added; a hook added while its phase runs first runs in the next frame.
 enum class FramePhase {
   PointerDispatch,  // step 3: UI pointer events, before any Update
+  Animation,        // step 8: after routines resume, before destroyed objects are torn down
   EndOfFrame,       // after the store write: rebuild what is drawn, then draw or record
+};
+inline constexpr size_t kFramePhaseCount = 3;
+
+// Per-runtime state of a layer above core (the tween layer's running tweens, for instance). Core
+// knows nothing of the layers above it: a layer makes its extension on first use through
+// Runtime::Extension, hooks its work into the frame from the extension's constructor, and lets
+// the runtime own it.
+class RuntimeExtension {
+ public:
+  virtual ~RuntimeExtension() = default;
+  // The runtime is ending (Quit, and again when it is destroyed): every object has been torn down
+  // and the store is about to be written for the last time. Drop whatever refers to the scene.
+  virtual void OnShutdown() {}
 };
 
 // The engine: owns every scene object, runs the frame, and holds time, input, the screen, the
-// store, scenes, resources and tweens. One runtime is current at a time; the game's static views
-// (Time, Input, PlayerPrefs, SceneManager, ...) read the current one.
+// store, scenes, resources and the extensions of the layers above. One runtime is current at a
+// time; the game's static views (Time, Input, PlayerPrefs, SceneManager, ...) read the current one.
 //
 // One frame:
 //  0. a scene load requested during the previous frame is carried out;
@@ -77,7 +95,8 @@ enum class FramePhase {
 //  4. Start for components that became active since the last frame, in activation order;
 //  5. Update for active, started components, in activation order;
 //  6. delayed calls that came due, by due time then scheduling order;
-//  7. routines resume; 8. tweens advance; 9. destroyed objects are torn down;
+//  7. routines resume; 8. animation hooks (the tween layer advances its tweens);
+//  9. destroyed objects are torn down;
 //  10. the store is written if anything changed; 11. end-of-frame hooks (drawing, recording).
 class Runtime {
  public:
@@ -136,10 +155,19 @@ class Runtime {
 
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
+  // The runtime's extension of type T, made as T(Runtime&) on first use and owned until the
+  // runtime ends: it outlives every object, and extensions go in the reverse order of their
+  // making.
+  template <class T>
+  T& Extension() {
+    static_assert(std::is_base_of_v<RuntimeExtension, T>, "an extension derives RuntimeExtension");
+    if (RuntimeExtension* found = FindExtension(typeid(T))) return static_cast<T&>(*found);
+    return static_cast<T&>(AddExtension(typeid(T), std::make_unique<T>(*this)));
+  }
+
   KeyValueStore& store() { return store_; }
   Resources& resources() { return resources_; }
   WorkQueue& mainQueue() { return mainQueue_; }
-  TweenManager& tweens() { return *tweens_; }
   const RuntimeConfig& config() const { return config_; }
 
   struct TimeState {
@@ -207,6 +235,21 @@ class Runtime {
     bool alive = true;
   };
 
+  // Extensions leave last made, first gone.
+  struct ExtensionSlots {
+    ExtensionSlots() = default;
+    ~ExtensionSlots() {
+      while (!slots.empty()) slots.pop_back();
+    }
+    ExtensionSlots(const ExtensionSlots&) = delete;
+    ExtensionSlots& operator=(const ExtensionSlots&) = delete;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> slots;
+  };
+
+  RuntimeExtension* FindExtension(std::type_index type) const;
+  RuntimeExtension& AddExtension(std::type_index type, std::unique_ptr<RuntimeExtension> extension);
+  void RunHooks(FramePhase phase);
+  void ShutDownExtensions();
   void StructureChanged() { ++structureVersion_; }
   void OnAttached(GameObject& object, Component& component);
   void ActivateTree(GameObject& object);
@@ -235,7 +278,9 @@ class Runtime {
   KeyValueStore store_;
   Resources resources_;
   WorkQueue mainQueue_;
-  std::unique_ptr<TweenManager> tweens_;
+  // Before the objects, so that every extension outlives them: a component's destructor may still
+  // reach one (a tween handle killing its tween).
+  ExtensionSlots extensions_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<ActiveEntry> active_;
@@ -269,8 +314,8 @@ class Runtime {
   std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
   std::vector<std::pair<const void*, SceneManager::LoadedListener>> sceneLoaded_;
 
-  std::vector<std::function<void()>> pointerHooks_;
-  std::vector<std::function<void()>> endOfFrameHooks_;
+  // A deque, so that a hook adding another does not move the one that is running.
+  std::array<std::deque<std::function<void()>>, kFramePhaseCount> hooks_;
 
   bool paused_ = false;
   bool focused_ = true;
