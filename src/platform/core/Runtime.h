@@ -18,9 +18,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/InvokeScheduler.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Math.h"
 #include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Store.h"
 
@@ -146,7 +149,7 @@ class Runtime {
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  const SceneInfo& activeScene() const { return activeScene_; }
+  const SceneInfo& activeScene() const { return scenes_.active(); }
   void AddSceneLoaded(const void* owner, SceneManager::LoadedListener listener);
   void RemoveSceneLoaded(const void* owner);
 
@@ -221,19 +224,6 @@ class Runtime {
     Component* component;
     std::uint64_t serial;
   };
-  struct PendingInvoke {
-    Component* owner;
-    std::string name;
-    double due;
-    std::uint64_t order;
-    std::function<void()> call;
-  };
-  struct RoutineEntry {
-    Component* owner;
-    RoutineHandle handle;
-    Routine routine;
-    bool alive = true;
-  };
 
   // Extensions leave last made, first gone.
   struct ExtensionSlots {
@@ -258,13 +248,10 @@ class Runtime {
   void Disable(Component& component);
   void DestroyTree(GameObject& object);
   void Teardown();
-  void CompactRoutines();
-  void CarryOutSceneLoad();
+  void ClearSceneForLoad();
   void SampleInput();
   void RunStarts();
   void RunUpdates();
-  void RunInvokes();
-  void RunRoutines();
   void ForEachComponent(const std::function<void(Component&)>& visit);
   bool IsLive(const ActiveEntry& entry) const;
   RoutineClock Clock() const;
@@ -286,11 +273,8 @@ class Runtime {
   std::vector<ActiveEntry> active_;
   std::vector<ActiveEntry> pendingStart_;
   std::uint64_t nextSerial_ = 1;
-  std::vector<PendingInvoke> invokes_;
-  std::uint64_t nextInvokeOrder_ = 1;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  RoutineHandle nextRoutine_ = 1;
-  int routineDepth_ = 0;  // > 0 while a routine body runs: stopped routines are freed later
+  InvokeScheduler invokes_;
+  RoutineScheduler routines_;
   bool teardownNeeded_ = false;
 
   std::deque<std::vector<GameObject*>> scratch_;  // see ScratchList; a deque keeps them in place
@@ -304,15 +288,7 @@ class Runtime {
   // entries of what it frees.
   std::vector<GameObject*> built_;
 
-  struct SceneEntry {
-    SceneInfo info;
-    SceneBuilder builder;
-  };
-  std::vector<SceneEntry> scenes_;
-  SceneInfo activeScene_;
-  std::optional<size_t> pendingLoad_;
-  std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
-  std::vector<std::pair<const void*, SceneManager::LoadedListener>> sceneLoaded_;
+  SceneLoader scenes_;
 
   // A deque, so that a hook adding another does not move the one that is running.
   std::array<std::deque<std::function<void()>>, kFramePhaseCount> hooks_;
