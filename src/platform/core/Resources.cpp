@@ -40,11 +40,10 @@ GameObject* Resources::InstantiateOn(Runtime& runtime, std::string_view path, Ga
     Log::Error("Template '" + std::string(path) + "' couldn't be instantiated: no such template");
     return nullptr;
   }
-  size_t mark = runtime.ObjectMark();
   Runtime::BuildScope build(runtime);
   GameObject* root = (*best)(runtime, path, parent);
   // A template that fails half way leaves nothing behind; its objects never woke.
-  if (!root) runtime.DiscardObjectsSince(mark);
+  if (!root) build.Discard();
   return root;
 }
 

@@ -124,12 +124,21 @@ class Runtime {
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
+    // Takes back every object made since this scope opened, before any of them woke: a builder
+    // that fails half way (a template loader) leaves nothing behind. The one way for code
+    // outside the runtime to destroy objects without their own Destroy.
+    void Discard();
+
    private:
     Runtime* runtime_;
-    size_t first_ = 0;  // this scope's first entry in built_, when it is the outermost
+    size_t first_ = 0;       // this scope's first entry in built_, when it is the outermost
+    size_t objectMark_ = 0;  // objects_ is in creation order until teardown
   };
   bool building() const { return buildDepth_ > 0; }
   std::vector<GameObject*> RootObjects() const;
+  // How many objects the runtime holds, live or waiting for teardown: what a build that was
+  // taken back (BuildScope::Discard) must leave unchanged until the end of the frame.
+  size_t ObjectMark() const { return objects_.size(); }
   // A live object by path from the roots: "Canvas/Panel/Button".
   GameObject* FindObject(std::string_view path) const;
 
@@ -198,7 +207,17 @@ class Runtime {
   InputState& inputState() { return input_; }
   ScreenState& screenState() { return screen_; }
 
-  // Component services, reached through Component's own operations.
+ private:
+  // The component services below are reached only through the operations of Component and
+  // GameObject and the scene functions (Destroy, DontDestroyOnLoad): they keep the lifecycle's
+  // bookkeeping, which no other code may skip.
+  friend class Component;
+  friend class GameObject;
+  friend void DontDestroyOnLoad(GameObject& object);
+  friend void Destroy(GameObject& object);
+  friend void Destroy(Component& component);
+  class ScratchList;
+
   void Awaken(Component& component);
   void ScheduleInvoke(Component& owner, std::string_view name, double delay,
                       std::function<void()> call);
@@ -211,14 +230,7 @@ class Runtime {
   void DestroyObject(GameObject& object);
   void DestroyComponent(Component& component);
   void MarkSurvivor(GameObject& object);
-  // Objects are kept in creation order until teardown: a mark taken before building lets a
-  // failed build take back everything it made.
-  size_t ObjectMark() const { return objects_.size(); }
   void DiscardObjectsSince(size_t mark);
-
- private:
-  friend class GameObject;
-  class ScratchList;
 
   struct ActiveEntry {
     Component* component;

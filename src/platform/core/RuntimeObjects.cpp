@@ -43,8 +43,13 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
   return object;
 }
 
-Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(&runtime) {
+Runtime::BuildScope::BuildScope(Runtime& runtime)
+    : runtime_(&runtime), objectMark_(runtime.objects_.size()) {
   if (runtime_->buildDepth_++ == 0) first_ = runtime_->built_.size();
+}
+
+void Runtime::BuildScope::Discard() {
+  runtime_->DiscardObjectsSince(objectMark_);
 }
 
 Runtime::BuildScope::~BuildScope() {
