@@ -203,9 +203,12 @@ class Runtime {
     Rect safeArea;
     int sleepTimeout = -2;
   };
-  TimeState& timeState() { return time_; }
-  InputState& inputState() { return input_; }
-  ScreenState& screenState() { return screen_; }
+  // Read-only: the frame writes them, and the few settings the game may change go through the
+  // static views (Time.SetTimeScale, Application.SetTargetFrameRate, Input.SetMultiTouchEnabled,
+  // Screen.SetSleepTimeout) or SetScreen.
+  const TimeState& timeState() const { return time_; }
+  const InputState& inputState() const { return input_; }
+  const ScreenState& screenState() const { return screen_; }
 
  private:
   // The component services below are reached only through the operations of Component and
@@ -216,6 +219,11 @@ class Runtime {
   friend void DontDestroyOnLoad(GameObject& object);
   friend void Destroy(GameObject& object);
   friend void Destroy(Component& component);
+  // The static views' setters, which write one setting each into the state above.
+  friend class Application;
+  friend class Input;
+  friend class Screen;
+  friend class Time;
   class ScratchList;
 
   void Awaken(Component& component);
