@@ -17,6 +17,7 @@
 #include "levels/HardList.h"
 #include "levels/LevelCheck.h"
 #include "platform/core/Log.h"
+#include "scenes/AppConfig.h"
 
 extern char** environ;
 
@@ -53,7 +54,7 @@ fs::path DefaultFolder() {
   const fs::path local = "resources/Levels";
   std::error_code ec;
   if (fs::is_directory(local, ec)) return local;
-  return fs::path(PATHLET_RESOURCE_DIR) / "Levels";
+  return scenes::AppResourceDirectory() / "Levels";
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {

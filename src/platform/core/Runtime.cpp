@@ -15,7 +15,8 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
     : config_(std::move(config)),
       clock_(&clock),
       inputSource_(&input),
-      store_(config_.dataDirectory ? KeyValueStore(*config_.dataDirectory) : KeyValueStore()),
+      store_(config_.dataDirectory ? KeyValueStore(*config_.dataDirectory, config_.appName)
+                                   : KeyValueStore()),
       resources_(config_.resourceDirectory) {
   assert(gCurrent == nullptr && "one runtime at a time");
   gCurrent = this;

@@ -56,7 +56,12 @@ class FixedStepClock final : public FrameClock {
   double delta_;
 };
 
+// What the runtime is told of the app it runs. The platform names no game: the game's set-up
+// fills in its name and folders.
 struct RuntimeConfig {
+  // The app's short name, which tags the store file (see KeyValueStore); needed with a data
+  // directory.
+  std::string appName;
   // Where the store lives; none keeps it in memory (tests).
   std::optional<std::filesystem::path> dataDirectory;
   std::uint32_t seed = 1;
@@ -64,7 +69,8 @@ struct RuntimeConfig {
   int screenHeight = 1920;
   float dpi = 420;
   std::optional<Rect> safeArea;  // the whole screen when none
-  std::filesystem::path resourceDirectory = PATHLET_RESOURCE_DIR;
+  // The resources folder; empty for none, where every resource is missing.
+  std::filesystem::path resourceDirectory;
 };
 
 // Extra work the platform's systems hook into the frame. Hooks of one phase run in the order they

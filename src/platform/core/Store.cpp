@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 #include "platform/core/Log.h"
 
 // The store file, one line each:
-//   pathlet-store 1
+//   <app name>-store 1
 //   {"k":"<key>","v":<value>,"crc":"<8 hex>"}      one per entry, in key order
 //   {"end":<entry count>,"crc":"<8 hex>"}
 // A record's crc is the CRC32 of its own line up to the `,"crc"` field; the trailer's crc covers
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kFileName = "prefs.store";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kDamagedSuffix = ".damaged-";
-constexpr std::string_view kHeader = "pathlet-store 1";
+constexpr std::string_view kHeaderEnd = "-store 1";
 constexpr std::string_view kTrailerStart = "{\"end\":";
 // `,"crc":"` + 8 lowercase hex digits + `"}`
 constexpr std::string_view kCrcOpen = ",\"crc\":\"";
@@ -101,8 +102,9 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-std::string Serialize(const std::map<std::string, int32_t, std::less<>>& values) {
-  std::string out(kHeader);
+std::string Serialize(std::string_view header,
+                      const std::map<std::string, int32_t, std::less<>>& values) {
+  std::string out(header);
   out += '\n';
   for (const auto& [key, value] : values) {
     std::string body = "{\"k\":" + nlohmann::json(key).dump() + ",\"v\":" + std::to_string(value);
@@ -127,7 +129,7 @@ void Note(ParseResult& result, std::string problem) {
 }
 
 // Reads every record that checks out, wherever it sits; anything else makes the file damaged.
-ParseResult Parse(std::string_view text) {
+ParseResult Parse(std::string_view header, std::string_view text) {
   ParseResult result;
   if (text.empty()) {
     Note(result, "empty file");
@@ -145,7 +147,7 @@ ParseResult Parse(std::string_view text) {
     if (newline == std::string_view::npos)
       Note(result, "cut off in line " + std::to_string(lineNo));
     if (lineNo == 1) {
-      if (line != kHeader) Note(result, "bad header");
+      if (line != header) Note(result, "bad header");
       continue;
     }
     if (sawTrailer) Note(result, "data after the trailer");
@@ -246,10 +248,26 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
   }
 }
 
+bool IsAppName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+  });
+}
+
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path directory)
-    : directory_(std::move(directory)), file_(directory_ / kFileName) {}
+KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view appName) {
+  if (!IsAppName(appName)) {
+    Log::Error("store: '" + std::string(appName) +
+               "' is not an app name to tag the store file with; the store stays in memory");
+    return;
+  }
+  directory_ = std::move(directory);
+  file_ = directory_ / kFileName;
+  header_ = std::string(appName) + std::string(kHeaderEnd);
+}
 
 void KeyValueStore::Open() {
   values_.clear();
@@ -278,7 +296,7 @@ void KeyValueStore::Open() {
         parsed.problem = "unreadable: " + readError;
         break;
       case ReadStatus::Ok:
-        parsed = Parse(text);
+        parsed = Parse(header_, text);
         break;
     }
     values_ = std::move(parsed.values);
@@ -352,7 +370,7 @@ bool KeyValueStore::Flush() {
   }
   std::string bytes;
   try {
-    bytes = Serialize(values_);
+    bytes = Serialize(header_, values_);
   } catch (const std::exception& e) {
     Log::Error("store: cannot write " + file_.string() + ": " + e.what());
     return false;
@@ -396,14 +414,15 @@ bool KeyValueStore::Flush() {
   return true;
 }
 
-std::filesystem::path ResolveDataDirectory(std::optional<std::filesystem::path> overrideDir) {
+std::filesystem::path ResolveDataDirectory(std::string_view appName,
+                                           std::optional<std::filesystem::path> overrideDir) {
   if (overrideDir) return *overrideDir;
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && *xdg != '\0') return std::filesystem::path(xdg) / "pathlet";
+  if (xdg != nullptr && *xdg != '\0') return std::filesystem::path(xdg) / appName;
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0')
-    return std::filesystem::path(home) / ".local" / "share" / "pathlet";
-  return std::filesystem::path(".") / "pathlet-data";
+    return std::filesystem::path(home) / ".local" / "share" / appName;
+  return std::filesystem::path(".") / (std::string(appName) + "-data");
 }
 
 }  // namespace engine
