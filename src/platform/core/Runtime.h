@@ -279,7 +279,10 @@ class Runtime {
   void RunStarts();
   void RunUpdates();
   void ForEachComponent(const std::function<void(Component&)>& visit);
-  bool IsLive(const ActiveEntry& entry) const;
+  // Inline: Start, Update and Teardown ask it of every entry of every frame.
+  bool IsLive(const ActiveEntry& entry) const {
+    return entry.component->enabledCalled_ && entry.component->serial_ == entry.serial;
+  }
   RoutineClock Clock() const;
 
   RuntimeConfig config_;

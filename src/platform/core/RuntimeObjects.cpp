@@ -226,10 +226,6 @@ void Runtime::MarkSurvivor(GameObject& object) {
   object.surviveLoads_ = true;
 }
 
-bool Runtime::IsLive(const ActiveEntry& e) const {
-  return e.component->enabledCalled_ && e.component->serial_ == e.serial;
-}
-
 // Step 9, and whenever the runtime ends: frees what was destroyed. Every list that points at an
 // object or a component forgets it first.
 void Runtime::Teardown() {
