@@ -19,12 +19,14 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/spline/TubeGenerator.h"
 #include "puzzle/PathDrawing.h"
+#include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
 
 namespace {
 
 std::string LargeLevel() {
-  std::ifstream in(std::string(PATHLET_RESOURCE_DIR) + "/../tests/fixtures/levels/large.json");
+  std::ifstream in(scenes::AppResourceDirectory() / ".." / "tests" / "fixtures" / "levels" /
+                   "large.json");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -38,7 +40,7 @@ struct Scene {
   std::unique_ptr<scenes::SandboxScene> sandbox;
 
   Scene(int width, int height) {
-    engine::RuntimeConfig config;
+    engine::RuntimeConfig config = scenes::AppRuntimeConfig();
     config.screenWidth = width;
     config.screenHeight = height;
     runtime = std::make_unique<engine::Runtime>(config, clock, input);

@@ -9,6 +9,7 @@
 #include "flow/Variables.h"
 #include "levels/Difficulty.h"
 #include "levels/LevelCheck.h"
+#include "scenes/AppConfig.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ using content::LevelReport;
 using content::Problem;
 
 fs::path LevelsFolder() {
-  return fs::path(PATHLET_RESOURCE_DIR) / "Levels";
+  return scenes::AppResourceDirectory() / "Levels";
 }
 fs::path HardLevelsFile() {
-  return fs::path(PATHLET_RESOURCE_DIR) / "HardLevels.json";
+  return scenes::AppResourceDirectory() / "HardLevels.json";
 }
 
 std::string Lines(const std::vector<Problem>& problems) {

@@ -16,6 +16,7 @@
 #include "flow/Variables.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
+#include "scenes/AppConfig.h"
 #include "services/GameManager.h"
 
 namespace {
@@ -40,7 +41,7 @@ class Launch {
 
  private:
   static engine::RuntimeConfig Config(const fs::path& dataDirectory) {
-    engine::RuntimeConfig config;
+    engine::RuntimeConfig config = scenes::AppRuntimeConfig();
     config.dataDirectory = dataDirectory;
     return config;
   }
@@ -68,7 +69,7 @@ TEST(PrefsHandlerTest, FreshInstallHoldsExactlyTheFirstRunValues) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefsHandler::HasRatedBefore), 0);
   }
   // And they reached the disk.
-  engine::KeyValueStore reopened(dir.path());
+  engine::KeyValueStore reopened(dir.path(), scenes::AppName);
   reopened.Open();
   EXPECT_EQ(reopened.Values(), kFirstRun);
 }

@@ -28,6 +28,9 @@ TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
   TestRuntime t;
   engine::Ref<engine::GameObject> doomed = &t.rt.CreateObject("Doomed");
   t.rt.AddFrameHook(FramePhase::PointerDispatch, [&] { log.push_back("pointer"); });
+  t.rt.AddFrameHook(FramePhase::Animation, [&] {
+    log.push_back(std::string("animation") + (doomed ? " doomed alive" : " doomed gone"));
+  });
   t.rt.AddFrameHook(FramePhase::EndOfFrame, [&] {
     log.push_back(std::string("end") + (doomed ? " doomed alive" : " doomed gone") +
                   (t.rt.store().Dirty() ? " store dirty" : " store written"));
@@ -50,7 +53,42 @@ TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
   t.Frame(log);
 
   EXPECT_EQ(log, (CallLog{"frame 1", "posted work", "pointer", "A.Start", "A.Update",
-                          "A.sees press", "A.Call", "A.routine", "end doomed gone store written"}));
+                          "A.sees press", "A.Call", "A.routine", "animation doomed alive",
+                          "end doomed gone store written"}));
+}
+
+// A layer above core keeps its per-runtime state as an extension: made once, hooked into the
+// frame by its constructor, told of the runtime's end only after every object is gone, and freed
+// after them.
+class Layer final : public engine::RuntimeExtension {
+ public:
+  explicit Layer(engine::Runtime& runtime) {
+    runtime.AddFrameHook(FramePhase::Animation, [this] { Note("advance"); });
+  }
+  ~Layer() override { Note("freed"); }
+  void OnShutdown() override { Note("shutdown"); }
+  void Note(const std::string& what) {
+    if (log) log->push_back("layer " + what);
+  }
+  CallLog* log = nullptr;
+};
+
+TEST(FrameOrder, AnExtensionIsMadeOnceAndEndsAfterEveryObject) {
+  CallLog log;
+  {
+    TestRuntime t;
+    t.Probed(log, "A", nullptr, {.update = [&](Probe&) {
+               // Made mid-frame, it joins this frame's step 8.
+               t.rt.Extension<Layer>().log = &log;
+             }});
+    t.Frame(log);
+    EXPECT_EQ(&t.rt.Extension<Layer>(), &t.rt.Extension<Layer>());
+    t.rt.Quit();
+    log.push_back("destroying the runtime");
+  }
+  EXPECT_EQ(log, (CallLog{"A.Awake", "A.OnEnable", "frame 1", "A.Start", "A.Update",
+                          "layer advance", "A.Quit", "A.OnDisable", "A.OnDestroy", "layer shutdown",
+                          "destroying the runtime", "layer shutdown", "layer freed"}));
 }
 
 TEST(FrameOrder, WorkPostedFromAnotherThreadRunsNextFrameInPostingOrder) {

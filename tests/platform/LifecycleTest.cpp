@@ -231,6 +231,7 @@ TEST(LifecycleQuit, QuitNotifiesThenTearsEverythingDownThenWritesTheStore) {
   CallLog log;
   {
     engine::RuntimeConfig config;
+    config.appName = "lifecycle-test";
     config.dataDirectory = dir;
     TestRuntime t(60, config);
     GameObject& root =
@@ -247,7 +248,7 @@ TEST(LifecycleQuit, QuitNotifiesThenTearsEverythingDownThenWritesTheStore) {
     EXPECT_EQ(log, (CallLog{"A.Quit", "B.Quit", "A.OnDisable", "B.OnDisable", "A.OnDestroy",
                             "B.OnDestroy", "frame 2"}));
     EXPECT_TRUE(t.rt.RootObjects().empty());
-    engine::KeyValueStore disk(dir);
+    engine::KeyValueStore disk(dir, config.appName);
     disk.Open();
     EXPECT_EQ(disk.GetInt("saved", 0), 7);
   }

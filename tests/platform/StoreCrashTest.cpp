@@ -51,6 +51,8 @@ struct TempDir : test_support::TempDir {
   TempDir() : test_support::TempDir("pathlet-store-crash") {}
 };
 
+constexpr const char* kApp = "pathlet";  // as the writer tags its file
+
 // The writer process and the pipe it reports finished frames on. Killed when it goes out of scope.
 class Writer {
  public:
@@ -149,7 +151,7 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
     // The frame after the last report may have reached its rename before the kill; no later one.
     const int32_t floor = writer.LastReported().value_or(onDisk);
     LogCapture log;
-    KeyValueStore store(dir.path());
+    KeyValueStore store(dir.path(), kApp);
     store.Open();
     ASSERT_EQ(log.CountErrors(), 0) << log.lines().front().text;
     midWrite += log.Contains("unfinished write") ? 1 : 0;

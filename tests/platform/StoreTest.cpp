@@ -28,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int32_t, std::less<>>;
 
+// The game's own name, so that these are the files the game writes.
+constexpr const char* kApp = "pathlet";
+
 struct TempDir : test_support::TempDir {
   TempDir() : test_support::TempDir("pathlet-store-test") {}
 };
@@ -83,7 +86,7 @@ TEST(StoreTest, RoundTripsOddKeysAcrossReopen) {
   TempDir dir;
   LogCapture log;
   {
-    KeyValueStore store(dir.path() / "data");
+    KeyValueStore store(dir.path() / "data", kApp);
     store.Open();
     for (const auto& [key, value] : OddValues()) store.SetInt(key, value);
     EXPECT_TRUE(store.Dirty());
@@ -92,7 +95,7 @@ TEST(StoreTest, RoundTripsOddKeysAcrossReopen) {
     EXPECT_EQ(store.FilePath(), dir.path() / "data" / "prefs.store");
   }
   EXPECT_EQ(Listing(dir.path() / "data"), std::vector<std::string>{"prefs.store"});
-  KeyValueStore reopened(dir.path() / "data");
+  KeyValueStore reopened(dir.path() / "data", kApp);
   reopened.Open();
   EXPECT_EQ(reopened.Values(), OddValues());
   EXPECT_FALSE(reopened.Dirty());
@@ -101,7 +104,7 @@ TEST(StoreTest, RoundTripsOddKeysAcrossReopen) {
 
 TEST(StoreTest, DefaultsAndDeletesSurviveReopen) {
   TempDir dir;
-  KeyValueStore store(dir.path());
+  KeyValueStore store(dir.path(), kApp);
   store.Open();
   EXPECT_EQ(store.GetInt("missing"), 0);
   EXPECT_EQ(store.GetInt("missing", -7), -7);
@@ -117,7 +120,7 @@ TEST(StoreTest, DefaultsAndDeletesSurviveReopen) {
   EXPECT_EQ(store.GetInt("drop", 3), 3);
   ASSERT_TRUE(store.Flush());
   {
-    KeyValueStore reopened(dir.path());
+    KeyValueStore reopened(dir.path(), kApp);
     reopened.Open();
     EXPECT_EQ(reopened.Values(), (Values{{"keep", 0}}));
     reopened.DeleteAll();
@@ -125,11 +128,50 @@ TEST(StoreTest, DefaultsAndDeletesSurviveReopen) {
     ASSERT_TRUE(reopened.Flush());
   }
   LogCapture log;
-  KeyValueStore emptied(dir.path());
+  KeyValueStore emptied(dir.path(), kApp);
   emptied.Open();
   EXPECT_TRUE(emptied.Values().empty());
   EXPECT_EQ(log.CountErrors(), 0) << ErrorText(log);  // a store of no entries is a whole file
   EXPECT_TRUE(fs::exists(emptied.FilePath()));
+}
+
+// The first line names the app, so existing saves ("pathlet-store 1") keep reading and no app
+// takes another's file for its own: a file of another name is set aside, its entries kept.
+TEST(StoreTest, FileIsTaggedWithTheAppName) {
+  TempDir dir;
+  {
+    KeyValueStore store(dir.path(), kApp);
+    store.Open();
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(ReadBytes(store.FilePath()).starts_with("pathlet-store 1\n"));
+  }
+  LogCapture log;
+  KeyValueStore other(dir.path(), "other-app");
+  other.Open();
+  EXPECT_EQ(other.Values(), (Values{{"a", 1}}));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(log.Contains("bad header")) << ErrorText(log);
+  ASSERT_TRUE(other.Flush());
+  EXPECT_TRUE(ReadBytes(other.FilePath()).starts_with("other-app-store 1\n"));
+}
+
+// The name becomes a folder name and the file's first line: anything else is refused, and the
+// store keeps its values in memory only.
+TEST(StoreTest, RefusesAnAppNameThatIsNotAPlainFileName) {
+  for (const char* name : {"", ".hidden", "..", "a/b", "two\nlines", "sp ace"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    LogCapture log;
+    KeyValueStore store(dir.path() / "data", name);
+    store.Open();
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_TRUE(store.FilePath().empty());
+    EXPECT_FALSE(fs::exists(dir.path() / "data"));
+    EXPECT_EQ(log.CountErrors(), 1);
+  }
 }
 
 TEST(StoreTest, InMemoryStoreKeepsValuesAndWritesNothing) {
@@ -148,7 +190,7 @@ TEST(StoreTest, InMemoryStoreKeepsValuesAndWritesNothing) {
 
 TEST(StoreTest, FlushWritesOnlyWhenDirty) {
   TempDir dir;
-  KeyValueStore store(dir.path());
+  KeyValueStore store(dir.path(), kApp);
   store.Open();
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(fs::exists(store.FilePath())) << "nothing changed, nothing to write";
@@ -227,23 +269,28 @@ TEST(StoreTest, ResolvesDataDirectory) {
     }
   };
   struct Case {
+    const char* app;
     std::optional<fs::path> overrideDir;
     const char* xdg;
     const char* home;
     fs::path expected;
   };
   const Case cases[] = {
-      {fs::path("/given"), "/xdg", "/home/p", "/given"},
-      {std::nullopt, "/xdg", "/home/p", "/xdg/pathlet"},
-      {std::nullopt, "", "/home/p", "/home/p/.local/share/pathlet"},
-      {std::nullopt, nullptr, "/home/p", "/home/p/.local/share/pathlet"},
-      {std::nullopt, nullptr, "", "./pathlet-data"},
-      {std::nullopt, nullptr, nullptr, "./pathlet-data"},
+      {kApp, fs::path("/given"), "/xdg", "/home/p", "/given"},
+      {kApp, std::nullopt, "/xdg", "/home/p", "/xdg/pathlet"},
+      {kApp, std::nullopt, "", "/home/p", "/home/p/.local/share/pathlet"},
+      {kApp, std::nullopt, nullptr, "/home/p", "/home/p/.local/share/pathlet"},
+      {kApp, std::nullopt, nullptr, "", "./pathlet-data"},
+      {kApp, std::nullopt, nullptr, nullptr, "./pathlet-data"},
+      {"other-app", std::nullopt, "/xdg", "/home/p", "/xdg/other-app"},
+      {"other-app", std::nullopt, nullptr, "/home/p", "/home/p/.local/share/other-app"},
+      {"other-app", std::nullopt, nullptr, nullptr, "./other-app-data"},
   };
   for (const Case& c : cases) {
     set("XDG_DATA_HOME", c.xdg);
     set("HOME", c.home);
-    EXPECT_EQ(ResolveDataDirectory(c.overrideDir), c.expected)
+    EXPECT_EQ(ResolveDataDirectory(c.app, c.overrideDir), c.expected)
+        << c.app << ": "
         << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
         << " HOME=" << (c.home ? c.home : "(unset)");
   }
@@ -285,7 +332,7 @@ TEST(StoreFlushFailureTest, FailedFlushLogsOnceStaysDirtyAndKeepsTheOldFile) {
     SCOPED_TRACE(obstacle.name);
     TempDir root;
     const fs::path dir = root.path() / "data";
-    KeyValueStore store(dir);
+    KeyValueStore store(dir, kApp);
     store.Open();
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Flush());
@@ -308,7 +355,7 @@ TEST(StoreFlushFailureTest, FailedFlushLogsOnceStaysDirtyAndKeepsTheOldFile) {
     }
     obstacle.clear(dir);
     EXPECT_TRUE(store.Flush());
-    KeyValueStore reopened(dir);
+    KeyValueStore reopened(dir, kApp);
     reopened.Open();
     EXPECT_EQ(reopened.GetInt("a"), 2);
   }
@@ -318,7 +365,7 @@ TEST(StoreFlushFailureTest, DirectoryThatCannotBeCreated) {
   TempDir root;
   WriteBytes(root.path() / "file", "x");
   LogCapture log;
-  KeyValueStore store(root.path() / "file" / "data");
+  KeyValueStore store(root.path() / "file" / "data", kApp);
   store.Open();
   EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
   store.SetInt("a", 1);
@@ -339,7 +386,7 @@ class StoreDamageTest : public ::testing::Test {
 
   static void SetUpTestSuite() {
     TempDir dir;
-    KeyValueStore store(dir.path());
+    KeyValueStore store(dir.path(), kApp);
     store.Open();
     for (const auto& [key, value] : OddValues()) store.SetInt(key, value);
     ASSERT_TRUE(store.Flush());
@@ -370,7 +417,7 @@ class StoreDamageTest : public ::testing::Test {
     TempDir dir;
     WriteBytes(dir.path() / "prefs.store", bytes);
     LogCapture log;
-    KeyValueStore store(dir.path());
+    KeyValueStore store(dir.path(), kApp);
     store.Open();
     Opened result;
     result.values = store.Values();
@@ -481,7 +528,7 @@ TEST_F(StoreDamageTest, RecoveredEntriesAreWrittenBackAndEarlierCopiesKept) {
   for (const std::string& damaged : {first, second}) {
     WriteBytes(file, damaged);
     LogCapture log;
-    KeyValueStore store(dir.path());
+    KeyValueStore store(dir.path(), kApp);
     store.Open();
     EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
     recovered = store.Values();
@@ -492,7 +539,7 @@ TEST_F(StoreDamageTest, RecoveredEntriesAreWrittenBackAndEarlierCopiesKept) {
   EXPECT_EQ(ReadBytes(dir.path() / "prefs.store.damaged-2"), second);
 
   LogCapture log;
-  KeyValueStore store(dir.path());
+  KeyValueStore store(dir.path(), kApp);
   store.Open();
   EXPECT_EQ(log.CountErrors(), 0) << ErrorText(log);
   EXPECT_EQ(store.Values(), recovered);
@@ -503,7 +550,7 @@ TEST_F(StoreDamageTest, UnreadableFileIsSetAside) {
   TempDir dir;
   fs::create_directories(dir.path() / "prefs.store" / "inside");
   LogCapture log;
-  KeyValueStore store(dir.path());
+  KeyValueStore store(dir.path(), kApp);
   store.Open();
   EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
   EXPECT_TRUE(store.Values().empty());
@@ -516,7 +563,7 @@ TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {
   std::string otherWhole;  // a whole file with other values: still not the truth
   {
     TempDir dir;
-    KeyValueStore store(dir.path());
+    KeyValueStore store(dir.path(), kApp);
     store.SetInt("a", 99);
     ASSERT_TRUE(store.Flush());
     otherWhole = ReadBytes(store.FilePath());
@@ -529,7 +576,7 @@ TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {
       if (withMain) WriteBytes(dir.path() / "prefs.store", good_);
       WriteBytes(dir.path() / "prefs.store.tmp", temp);
       LogCapture log;
-      KeyValueStore store(dir.path());
+      KeyValueStore store(dir.path(), kApp);
       store.Open();
       EXPECT_EQ(log.CountErrors(), 0) << ErrorText(log);
       EXPECT_EQ(store.Values(), withMain ? OddValues() : Values{});

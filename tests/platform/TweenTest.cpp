@@ -407,7 +407,7 @@ TEST_F(TweenTest, KillByTargetStopsItsTweensWhereTheyAreAndLeavesOthers) {
   EXPECT_EQ(b.localPosition(), Vec3(0, 10, 0));
   EXPECT_TRUE(called);
   EXPECT_EQ(Tweens::Kill(a), 0);
-  EXPECT_EQ(rt_.tweens().activeCount(), 0);
+  EXPECT_EQ(TweenManager::Of(rt_).activeCount(), 0);
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndRunsOnComplete) {
@@ -446,7 +446,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsWithoutTouchingIt) {
   EXPECT_FALSE(onNode.IsActive());
   EXPECT_FALSE(onKept.IsActive());
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(rt_.tweens().activeCount(), 0);
+  EXPECT_EQ(TweenManager::Of(rt_).activeCount(), 0);
 
   // A handle does nothing once its tween has gone; neither does completing it.
   onGauge.Kill(true);
@@ -476,7 +476,7 @@ TEST_F(TweenTest, UnusableArgumentsAreAnErrorAndMakeNoTween) {
                    .IsActive());
   EXPECT_FALSE(Tweens::DelayedCall(1, nullptr).IsActive());
   EXPECT_EQ(log.CountErrors(), 2);
-  EXPECT_EQ(rt_.tweens().activeCount(), 0);
+  EXPECT_EQ(TweenManager::Of(rt_).activeCount(), 0);
 }
 
 // ---- delayed calls --------------------------------------------------------------------------
@@ -558,7 +558,7 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweensWhileTheyAdvance) {
   EXPECT_LT(gauge.value, 1);
   EXPECT_EQ(nodeDone, 2);
   EXPECT_EQ(node.localScale(), Vec3(2, 2, 2));
-  EXPECT_EQ(rt_.tweens().activeCount(), 0);
+  EXPECT_EQ(TweenManager::Of(rt_).activeCount(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "levels/LevelCheck.h"
 #include "levels/LevelsOptions.h"
 #include "platform/core/Log.h"
+#include "scenes/AppConfig.h"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ fs::path DefaultFolder() {
   const fs::path local = "resources/Levels";
   std::error_code ec;
   if (fs::is_directory(local, ec)) return local;
-  return fs::path(PATHLET_RESOURCE_DIR) / "Levels";
+  return scenes::AppResourceDirectory() / "Levels";
 }
 
 // What the inputs name: the level files, and the folders among them (checked whole).

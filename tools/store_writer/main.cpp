@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <directory>\n", argv[0]);
     return 2;
   }
-  engine::KeyValueStore store{std::filesystem::path(argv[1])};
+  // The game's name, as the crash test opens the file.
+  engine::KeyValueStore store{std::filesystem::path(argv[1]), "pathlet"};
   store.Open();
   // A bounded run: if the parent never kills us, we still end.
   for (int32_t n = store.GetInt("frame", -1) + 1; n < 1'000'000; ++n) {

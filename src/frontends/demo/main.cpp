@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Store.h"
+#include "scenes/AppConfig.h"
 #include "scenes/StartScene.h"
 
 namespace {
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::RuntimeConfig config;
-  config.dataDirectory = engine::ResolveDataDirectory(dataDir);
+  engine::RuntimeConfig config = scenes::AppRuntimeConfig();
+  config.dataDirectory = scenes::AppDataDirectory(dataDir);
   engine::FixedStepClock clock(60);
   engine::ScriptedInput input;
   engine::Runtime runtime(config, clock, input);

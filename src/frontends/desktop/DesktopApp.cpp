@@ -19,10 +19,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Store.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "puzzle/EventManager.h"
+#include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
 #include "shell/CameraScreenResolution.h"
 
@@ -94,8 +94,8 @@ struct Viewer {
 };
 
 int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
-  engine::RuntimeConfig config;
-  config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+  engine::RuntimeConfig config = scenes::AppRuntimeConfig();
+  config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
   config.screenHeight = window.drawableHeight();
   config.dpi = window.dpi();
@@ -144,7 +144,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options) {
     return 2;
   }
   sim::AppProcess::Config config;
-  config.dataDirectory = engine::ResolveDataDirectory(options.dataDirectory);
+  config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
   config.screenHeight = window.drawableHeight();
 
@@ -218,7 +218,7 @@ int RunDesktop(const std::vector<std::string>& args) {
   {
     std::unique_ptr<DesktopWindow> window =
         DesktopWindow::Open(options->width, options->height, options->renderer,
-                            std::filesystem::path(PATHLET_RESOURCE_DIR) / "Sprites");
+                            scenes::AppResourceDirectory() / "Sprites");
     if (window) {
       // Until the app's gameplay scene exists, the game starts in the viewer on drawing 1.
       status = options->script ? RunScript(*window, *options) : RunViewer(*window, *options);

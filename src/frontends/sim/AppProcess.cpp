@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StartScene.h"
 
@@ -13,7 +14,7 @@ namespace sim {
 namespace {
 
 engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
-  engine::RuntimeConfig runtime;
+  engine::RuntimeConfig runtime = scenes::AppRuntimeConfig();
   runtime.dataDirectory = config.dataDirectory;
   runtime.seed = config.seed;
   runtime.screenWidth = config.screenWidth;

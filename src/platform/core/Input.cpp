@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-Runtime::InputState& I() { return Runtime::Current().inputState(); }
+const Runtime::InputState& I() {
+  return Runtime::Current().inputState();
+}
 }  // namespace
 
 RawInput ScriptedInput::Sample() {
@@ -51,6 +53,8 @@ bool Input::GetKeyDown(const std::string& name) {
 }
 int Input::touchCount() { return I().touchCount; }
 bool Input::multiTouchEnabled() { return I().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { I().multiTouch = enabled; }
+void Input::SetMultiTouchEnabled(bool enabled) {
+  Runtime::Current().input_.multiTouch = enabled;
+}
 
 }  // namespace engine

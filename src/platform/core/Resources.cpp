@@ -18,6 +18,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {
+  // Without a folder, a relative path would be read from wherever the app was started.
+  if (root_.empty()) return std::nullopt;
   std::filesystem::path rel(relativePath);
   // Resource paths are authored names, never a way out of the resources folder.
   if (rel.is_absolute() || rel.lexically_normal().string().starts_with("..")) return std::nullopt;
@@ -40,11 +42,10 @@ GameObject* Resources::InstantiateOn(Runtime& runtime, std::string_view path, Ga
     Log::Error("Template '" + std::string(path) + "' couldn't be instantiated: no such template");
     return nullptr;
   }
-  size_t mark = runtime.ObjectMark();
   Runtime::BuildScope build(runtime);
   GameObject* root = (*best)(runtime, path, parent);
   // A template that fails half way leaves nothing behind; its objects never woke.
-  if (!root) runtime.DiscardObjectsSince(mark);
+  if (!root) build.Discard();
   return root;
 }
 

@@ -28,7 +28,8 @@ class Resources {
 
   const std::filesystem::path& root() const { return root_; }
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
-  // The text of root/path, or none (no error logged: the caller knows what is missing).
+  // The text of root/path, or none (no error logged: the caller knows what is missing). Without a
+  // root nothing is found.
   std::optional<std::string> ReadText(std::string_view relativePath) const;
   void RegisterLoader(std::string prefix, Loader loader);
 

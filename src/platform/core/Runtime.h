@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -9,19 +10,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/InvokeScheduler.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Math.h"
 #include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Store.h"
 
 namespace engine {
-
-class TweenManager;
 
 // Gives the runtime the length of each frame.
 class FrameClock {
@@ -50,7 +56,12 @@ class FixedStepClock final : public FrameClock {
   double delta_;
 };
 
+// What the runtime is told of the app it runs. The platform names no game: the game's set-up
+// fills in its name and folders.
 struct RuntimeConfig {
+  // The app's short name, which tags the store file (see KeyValueStore); needed with a data
+  // directory.
+  std::string appName;
   // Where the store lives; none keeps it in memory (tests).
   std::optional<std::filesystem::path> dataDirectory;
   std::uint32_t seed = 1;
@@ -58,18 +69,34 @@ struct RuntimeConfig {
   int screenHeight = 1920;
   float dpi = 420;
   std::optional<Rect> safeArea;  // the whole screen when none
-  std::filesystem::path resourceDirectory = PATHLET_RESOURCE_DIR;
+  // The resources folder; empty for none, where every resource is missing.
+  std::filesystem::path resourceDirectory;
 };
 
-// Extra work the platform's systems hook into the frame.
+// Extra work the platform's systems hook into the frame. Hooks of one phase run in the order they
+// were added; a hook added while its phase runs first runs in the next frame.
 enum class FramePhase {
   PointerDispatch,  // step 3: UI pointer events, before any Update
+  Animation,        // step 8: after routines resume, before destroyed objects are torn down
   EndOfFrame,       // after the store write: rebuild what is drawn, then draw or record
+};
+inline constexpr size_t kFramePhaseCount = 3;
+
+// Per-runtime state of a layer above core (the tween layer's running tweens, for instance). Core
+// knows nothing of the layers above it: a layer makes its extension on first use through
+// Runtime::Extension, hooks its work into the frame from the extension's constructor, and lets
+// the runtime own it.
+class RuntimeExtension {
+ public:
+  virtual ~RuntimeExtension() = default;
+  // The runtime is ending (Quit, and again when it is destroyed): every object has been torn down
+  // and the store is about to be written for the last time. Drop whatever refers to the scene.
+  virtual void OnShutdown() {}
 };
 
 // The engine: owns every scene object, runs the frame, and holds time, input, the screen, the
-// store, scenes, resources and tweens. One runtime is current at a time; the game's static views
-// (Time, Input, PlayerPrefs, SceneManager, ...) read the current one.
+// store, scenes, resources and the extensions of the layers above. One runtime is current at a
+// time; the game's static views (Time, Input, PlayerPrefs, SceneManager, ...) read the current one.
 //
 // One frame:
 //  0. a scene load requested during the previous frame is carried out;
@@ -77,7 +104,8 @@ enum class FramePhase {
 //  4. Start for components that became active since the last frame, in activation order;
 //  5. Update for active, started components, in activation order;
 //  6. delayed calls that came due, by due time then scheduling order;
-//  7. routines resume; 8. tweens advance; 9. destroyed objects are torn down;
+//  7. routines resume; 8. animation hooks (the tween layer advances its tweens);
+//  9. destroyed objects are torn down;
 //  10. the store is written if anything changed; 11. end-of-frame hooks (drawing, recording).
 class Runtime {
  public:
@@ -102,12 +130,21 @@ class Runtime {
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
+    // Takes back every object made since this scope opened, before any of them woke: a builder
+    // that fails half way (a template loader) leaves nothing behind. The one way for code
+    // outside the runtime to destroy objects without their own Destroy.
+    void Discard();
+
    private:
     Runtime* runtime_;
-    size_t first_ = 0;  // this scope's first entry in built_, when it is the outermost
+    size_t first_ = 0;       // this scope's first entry in built_, when it is the outermost
+    size_t objectMark_ = 0;  // objects_ is in creation order until teardown
   };
   bool building() const { return buildDepth_ > 0; }
   std::vector<GameObject*> RootObjects() const;
+  // How many objects the runtime holds, live or waiting for teardown: what a build that was
+  // taken back (BuildScope::Discard) must leave unchanged until the end of the frame.
+  size_t ObjectMark() const { return objects_.size(); }
   // A live object by path from the roots: "Canvas/Panel/Button".
   GameObject* FindObject(std::string_view path) const;
 
@@ -127,7 +164,7 @@ class Runtime {
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  const SceneInfo& activeScene() const { return activeScene_; }
+  const SceneInfo& activeScene() const { return scenes_.active(); }
   void AddSceneLoaded(const void* owner, SceneManager::LoadedListener listener);
   void RemoveSceneLoaded(const void* owner);
 
@@ -136,10 +173,19 @@ class Runtime {
 
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
+  // The runtime's extension of type T, made as T(Runtime&) on first use and owned until the
+  // runtime ends: it outlives every object, and extensions go in the reverse order of their
+  // making.
+  template <class T>
+  T& Extension() {
+    static_assert(std::is_base_of_v<RuntimeExtension, T>, "an extension derives RuntimeExtension");
+    if (RuntimeExtension* found = FindExtension(typeid(T))) return static_cast<T&>(*found);
+    return static_cast<T&>(AddExtension(typeid(T), std::make_unique<T>(*this)));
+  }
+
   KeyValueStore& store() { return store_; }
   Resources& resources() { return resources_; }
   WorkQueue& mainQueue() { return mainQueue_; }
-  TweenManager& tweens() { return *tweens_; }
   const RuntimeConfig& config() const { return config_; }
 
   struct TimeState {
@@ -163,11 +209,29 @@ class Runtime {
     Rect safeArea;
     int sleepTimeout = -2;
   };
-  TimeState& timeState() { return time_; }
-  InputState& inputState() { return input_; }
-  ScreenState& screenState() { return screen_; }
+  // Read-only: the frame writes them, and the few settings the game may change go through the
+  // static views (Time.SetTimeScale, Application.SetTargetFrameRate, Input.SetMultiTouchEnabled,
+  // Screen.SetSleepTimeout) or SetScreen.
+  const TimeState& timeState() const { return time_; }
+  const InputState& inputState() const { return input_; }
+  const ScreenState& screenState() const { return screen_; }
 
-  // Component services, reached through Component's own operations.
+ private:
+  // The component services below are reached only through the operations of Component and
+  // GameObject and the scene functions (Destroy, DontDestroyOnLoad): they keep the lifecycle's
+  // bookkeeping, which no other code may skip.
+  friend class Component;
+  friend class GameObject;
+  friend void DontDestroyOnLoad(GameObject& object);
+  friend void Destroy(GameObject& object);
+  friend void Destroy(Component& component);
+  // The static views' setters, which write one setting each into the state above.
+  friend class Application;
+  friend class Input;
+  friend class Screen;
+  friend class Time;
+  class ScratchList;
+
   void Awaken(Component& component);
   void ScheduleInvoke(Component& owner, std::string_view name, double delay,
                       std::function<void()> call);
@@ -180,33 +244,28 @@ class Runtime {
   void DestroyObject(GameObject& object);
   void DestroyComponent(Component& component);
   void MarkSurvivor(GameObject& object);
-  // Objects are kept in creation order until teardown: a mark taken before building lets a
-  // failed build take back everything it made.
-  size_t ObjectMark() const { return objects_.size(); }
   void DiscardObjectsSince(size_t mark);
-
- private:
-  friend class GameObject;
-  class ScratchList;
 
   struct ActiveEntry {
     Component* component;
     std::uint64_t serial;
   };
-  struct PendingInvoke {
-    Component* owner;
-    std::string name;
-    double due;
-    std::uint64_t order;
-    std::function<void()> call;
-  };
-  struct RoutineEntry {
-    Component* owner;
-    RoutineHandle handle;
-    Routine routine;
-    bool alive = true;
+
+  // Extensions leave last made, first gone.
+  struct ExtensionSlots {
+    ExtensionSlots() = default;
+    ~ExtensionSlots() {
+      while (!slots.empty()) slots.pop_back();
+    }
+    ExtensionSlots(const ExtensionSlots&) = delete;
+    ExtensionSlots& operator=(const ExtensionSlots&) = delete;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeExtension>>> slots;
   };
 
+  RuntimeExtension* FindExtension(std::type_index type) const;
+  RuntimeExtension& AddExtension(std::type_index type, std::unique_ptr<RuntimeExtension> extension);
+  void RunHooks(FramePhase phase);
+  void ShutDownExtensions();
   void StructureChanged() { ++structureVersion_; }
   void OnAttached(GameObject& object, Component& component);
   void ActivateTree(GameObject& object);
@@ -215,15 +274,15 @@ class Runtime {
   void Disable(Component& component);
   void DestroyTree(GameObject& object);
   void Teardown();
-  void CompactRoutines();
-  void CarryOutSceneLoad();
+  void ClearSceneForLoad();
   void SampleInput();
   void RunStarts();
   void RunUpdates();
-  void RunInvokes();
-  void RunRoutines();
   void ForEachComponent(const std::function<void(Component&)>& visit);
-  bool IsLive(const ActiveEntry& entry) const;
+  // Inline: Start, Update and Teardown ask it of every entry of every frame.
+  bool IsLive(const ActiveEntry& entry) const {
+    return entry.component->enabledCalled_ && entry.component->serial_ == entry.serial;
+  }
   RoutineClock Clock() const;
 
   RuntimeConfig config_;
@@ -235,17 +294,16 @@ class Runtime {
   KeyValueStore store_;
   Resources resources_;
   WorkQueue mainQueue_;
-  std::unique_ptr<TweenManager> tweens_;
+  // Before the objects, so that every extension outlives them: a component's destructor may still
+  // reach one (a tween handle killing its tween).
+  ExtensionSlots extensions_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<ActiveEntry> active_;
   std::vector<ActiveEntry> pendingStart_;
   std::uint64_t nextSerial_ = 1;
-  std::vector<PendingInvoke> invokes_;
-  std::uint64_t nextInvokeOrder_ = 1;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  RoutineHandle nextRoutine_ = 1;
-  int routineDepth_ = 0;  // > 0 while a routine body runs: stopped routines are freed later
+  InvokeScheduler invokes_;
+  RoutineScheduler routines_;
   bool teardownNeeded_ = false;
 
   std::deque<std::vector<GameObject*>> scratch_;  // see ScratchList; a deque keeps them in place
@@ -259,18 +317,10 @@ class Runtime {
   // entries of what it frees.
   std::vector<GameObject*> built_;
 
-  struct SceneEntry {
-    SceneInfo info;
-    SceneBuilder builder;
-  };
-  std::vector<SceneEntry> scenes_;
-  SceneInfo activeScene_;
-  std::optional<size_t> pendingLoad_;
-  std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
-  std::vector<std::pair<const void*, SceneManager::LoadedListener>> sceneLoaded_;
+  SceneLoader scenes_;
 
-  std::vector<std::function<void()>> pointerHooks_;
-  std::vector<std::function<void()>> endOfFrameHooks_;
+  // A deque, so that a hook adding another does not move the one that is running.
+  std::array<std::deque<std::function<void()>>, kFramePhaseCount> hooks_;
 
   bool paused_ = false;
   bool focused_ = true;

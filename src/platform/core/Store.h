@@ -22,7 +22,11 @@ class KeyValueStore {
   using WriteObserver = std::function<void(std::string_view key, std::optional<int32_t> value)>;
 
   KeyValueStore() = default;  // in memory only: Flush() succeeds and writes nothing
-  explicit KeyValueStore(std::filesystem::path directory);
+  // The store file in directory, its first line tagged with the app's name ("<app>-store 1"), so
+  // that one app never takes another's file for its own. An app name is a plain file name:
+  // letters, digits, '.', '-' and '_', not starting with '.'; any other is one error line and a
+  // store in memory only.
+  KeyValueStore(std::filesystem::path directory, std::string_view appName);
 
   // Loads the store file from the directory (creating the directory if needed). A file that
   // cannot be read whole is moved aside next to it, one error line names both paths, and the
@@ -46,13 +50,15 @@ class KeyValueStore {
  private:
   std::filesystem::path directory_;
   std::filesystem::path file_;
+  std::string header_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
   WriteObserver observer_;
 };
 
-// Where the game keeps its files: the given directory, else $XDG_DATA_HOME/pathlet, else
-// ~/.local/share/pathlet, else ./pathlet-data.
-std::filesystem::path ResolveDataDirectory(std::optional<std::filesystem::path> overrideDir);
+// Where an app keeps its files: the given directory, else $XDG_DATA_HOME/<app>, else
+// ~/.local/share/<app>, else ./<app>-data.
+std::filesystem::path ResolveDataDirectory(std::string_view appName,
+                                           std::optional<std::filesystem::path> overrideDir);
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 
 namespace engine {
 namespace {
-Runtime::TimeState& T() { return Runtime::Current().timeState(); }
-Runtime::ScreenState& S() { return Runtime::Current().screenState(); }
+const Runtime::TimeState& T() {
+  return Runtime::Current().timeState();
+}
+const Runtime::ScreenState& S() {
+  return Runtime::Current().screenState();
+}
 }  // namespace
 
 float Time::deltaTime() { return static_cast<float>(T().delta); }
@@ -17,11 +21,15 @@ double Time::timeAsDouble() { return T().time; }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realTime); }
 float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.f, scale); }
+void Time::SetTimeScale(float scale) {
+  Runtime::Current().time_.timeScale = std::max(0.f, scale);
+}
 std::int64_t Time::frameCount() { return T().frame; }
 
 int Application::targetFrameRate() { return T().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
+void Application::SetTargetFrameRate(int fps) {
+  Runtime::Current().time_.targetFrameRate = fps;
+}
 bool Application::isPaused() { return Runtime::Current().paused(); }
 bool Application::isFocused() { return Runtime::Current().focused(); }
 void Application::Quit() { Runtime::Current().RequestQuit(); }
@@ -31,6 +39,8 @@ int Screen::height() { return S().height; }
 float Screen::dpi() { return S().dpi; }
 Rect Screen::safeArea() { return S().safeArea; }
 int Screen::sleepTimeout() { return S().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { S().sleepTimeout = value; }
+void Screen::SetSleepTimeout(int value) {
+  Runtime::Current().screen_.sleepTimeout = value;
+}
 
 }  // namespace engine

@@ -33,6 +33,14 @@ float Fraction(const TweenState& tween) {
 
 }  // namespace
 
+TweenManager::TweenManager(Runtime& runtime) : runtime_(&runtime) {
+  // The runtime owns this manager and drops its hooks first, so the hook never outlives it.
+  runtime.AddFrameHook(FramePhase::Animation, [this] {
+    const Runtime::TimeState& time = runtime_->timeState();
+    Advance(static_cast<float>(time.delta), static_cast<float>(time.unscaledDelta));
+  });
+}
+
 TweenManager::~TweenManager() {
   KillAll();
 }

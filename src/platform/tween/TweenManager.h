@@ -3,25 +3,30 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTrack.h"
 
 namespace engine {
 
 class Object;
-class Runtime;
 struct TweenState;
 
 // Runs every live tween and tween-library delayed call of one runtime. Game code goes through
-// Tweens; this is the runtime's side.
+// Tweens; this is the runtime's side, an extension of the runtime made on the first tween: it
+// advances at step 8 of the frame (after routines, before teardown) and ends every tween when the
+// runtime ends.
 //
 // A tween made during frame N first advances in frame N + 1, so a 0.5 s tween made at any point
 // of a 60 fps frame lands exactly 30 frames later. Callbacks and setters may make and kill tweens
 // at any time: ended tweens are only dropped once no loop over them is running.
-class TweenManager {
+class TweenManager final : public RuntimeExtension {
  public:
-  explicit TweenManager(Runtime& runtime) : runtime_(&runtime) {}
-  ~TweenManager();
+  // The manager of runtime, made and hooked into its frame on first use.
+  static TweenManager& Of(Runtime& runtime) { return runtime.Extension<TweenManager>(); }
+
+  explicit TweenManager(Runtime& runtime);
+  ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -29,6 +34,7 @@ class TweenManager {
   void Advance(float scaledDelta, float unscaledDelta);
   // Ends everything at once: no end values, no callbacks.
   void KillAll();
+  void OnShutdown() override { KillAll(); }
 
   // target is none for a delayed call; a tween with a target stops by itself once it is torn down.
   Tween Add(const Object* target, std::unique_ptr<TweenTrack> track, float duration);

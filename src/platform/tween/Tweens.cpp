@@ -22,7 +22,7 @@ TweenManager* Manager(const char* operation) {
     Log::Error(std::string(operation) + ": no runtime");
     return nullptr;
   }
-  return &runtime->tweens();
+  return &TweenManager::Of(*runtime);
 }
 
 template <class Getter, class Setter>

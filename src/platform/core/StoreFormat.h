@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The bytes of the store file, apart from where they are read and written (KeyValueStore).
+// header is the file's first line, "<app name>-store 1".
+
+using StoreValues = std::map<std::string, int32_t, std::less<>>;
+
+// nlohmann refuses to write strings that are not UTF-8, and the file must hold every key exactly:
+// only UTF-8 keys are stored.
+bool IsUtf8(std::string_view text);
+
+std::string SerializeStore(std::string_view header, const StoreValues& values);
+
+struct StoreParse {
+  StoreValues values;
+  std::string problem;  // empty when the file is whole
+};
+// Reads every record that checks out, wherever it sits; anything else makes the file damaged and
+// names its first problem.
+StoreParse ParseStore(std::string_view header, std::string_view text);
+
+}  // namespace engine
