@@ -1,0 +1,43 @@
+# One library target per layer, each with an include root of its own.
+#
+#   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...] [PUBLIC_LIBS ...])
+#
+# The include root is a folder in the build tree that holds a link to each of the layer's source
+# folders under its include path (src/platform/core is reached as "platform/core/..."), and
+# nothing else. A file sees the headers of its own layer and of the layers it USES (and theirs),
+# and a header of any other layer is simply not found: the compiler enforces the direction of
+# the layers. Includes are always written from the include root ("platform/core/Log.h"); a
+# relative include ("../x.h") would get around this, and the format check refuses them.
+function(pathlet_layer target)
+  cmake_parse_arguments(LAYER "" "" "DIRS;USES;EXCLUDE" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(sources)
+  foreach(dir IN LISTS LAYER_DIRS)
+    # src/platform/core -> platform/core; tools/levels -> levels
+    string(REGEX REPLACE "^(src|tools)/" "" path ${dir})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${path} SYMBOLIC)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS LAYER_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC ${LAYER_USES})
+endfunction()
+
+# A test that a layer cannot see a header above it: a file that includes <header>, built against
+# <target> alone, must fail with the header not found.
+function(pathlet_layer_probe name target header)
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/layering/IncludeProbe.cpp)
+  target_link_libraries(${name} PRIVATE ${target})
+  target_compile_definitions(${name} PRIVATE PROBE_HEADER="${header}")
+  add_test(NAME Layering.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target
+                                         ${name})
+  # Two builds in one tree at once would share ninja's log.
+  set_tests_properties(Layering.${name} PROPERTIES PASS_REGULAR_EXPRESSION
+                       "${header}: No such file or directory" RESOURCE_LOCK build_tree)
+endfunction()

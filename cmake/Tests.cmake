@@ -1,0 +1,50 @@
+# The GoogleTest suite, the helper programs it starts, and the layering probes.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
+add_executable(pathlet_tests ${TEST_SOURCES})
+target_include_directories(pathlet_tests PRIVATE tests)
+target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
+                                            GTest::gtest GTest::gtest_main GTest::gmock)
+# The store crash test kills this writer at random moments.
+add_executable(pathlet-store-writer tools/store_writer/main.cpp)
+target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)
+add_dependencies(pathlet_tests pathlet-store-writer pathlet)
+target_compile_definitions(
+  pathlet_tests
+  PRIVATE PATHLET_STORE_WRITER="$<TARGET_FILE:pathlet-store-writer>"
+          PATHLET_DESKTOP_BINARY="$<TARGET_FILE:pathlet>"
+          PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+          PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
+gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+
+# Each layer is refused the headers of the layers above it.
+pathlet_layer_probe(core_sees_no_tween pathlet_core "platform/tween/Tween.h")
+pathlet_layer_probe(core_sees_no_spline pathlet_core "platform/spline/Spline.h")
+pathlet_layer_probe(ui_sees_no_render pathlet_ui "platform/render/DrawList.h")
+pathlet_layer_probe(render_sees_no_spline pathlet_render "platform/spline/Spline.h")
+pathlet_layer_probe(platform_sees_no_puzzle pathlet_platform "puzzle/EventManager.h")
+pathlet_layer_probe(platform_sees_no_flow pathlet_platform "flow/PrefsHandler.h")
+pathlet_layer_probe(platform_sees_no_services pathlet_platform "services/GameManager.h")
+pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/FPSCounter.h")
+pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
+pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
+
+# The README's examples, run as written from the repository's root.
+function(pathlet_example name pattern)
+  add_test(NAME Examples.${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/examples/run-example.sh "${pattern}" ${ARGN}
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Examples.${name} PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+pathlet_example(sim_win "\"onPathCompleted\",\"payload\":true" $<TARGET_FILE:pathlet-sim>
+                examples/win.sim)
+pathlet_example(sim_win_stdin "\"k\":\"state\"" sh -c "$<TARGET_FILE:pathlet-sim> < examples/win.sim")
+pathlet_example(levels_check_one "^$" $<TARGET_FILE:pathlet-levels> check resources/Levels/12.json)
+pathlet_example(levels_check_all "^$" $<TARGET_FILE:pathlet-levels> check)
+pathlet_example(levels_difficulty "rank correlation" $<TARGET_FILE:pathlet-levels> difficulty
+                --markdown)
+pathlet_example(desktop_level_file "" $<TARGET_FILE:pathlet> --level-file examples/triangle.json
+                --screenshot ${CMAKE_BINARY_DIR}/example-shot.png --frames 10)
