@@ -80,12 +80,16 @@ void LevelLoadLoop(benchmark::State& state, bool readCurves) {
   }
 }
 
-void BM_LevelLoad(benchmark::State& state) { LevelLoadLoop(state, false); }
+void BM_LevelLoad(benchmark::State& state) {
+  LevelLoadLoop(state, false);
+}
 BENCHMARK(BM_LevelLoad);
 
 // Splines work out their arc-length tables on the first read, so this is the load plus what its
 // first drawn frame pays for the curves.
-void BM_LevelLoadAndFirstCurveReads(benchmark::State& state) { LevelLoadLoop(state, true); }
+void BM_LevelLoadAndFirstCurveReads(benchmark::State& state) {
+  LevelLoadLoop(state, true);
+}
 BENCHMARK(BM_LevelLoadAndFirstCurveReads);
 
 }  // namespace

@@ -34,7 +34,9 @@ struct RefusalCase {
   std::string text;
   const char* problem;  // a part of the game's line that shows the right fault was found
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const RefusalCase kRefusals[] = {
     {"EnterNone", OneSegment(R"(, "enter": "none")"), "segment 0 has no enterable end"},

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,7 +68,9 @@ struct BrokenCase {
   const char* rule;
   const char* detail;  // a part of the problem's text that shows the right fault was found
 };
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.fixture; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
 
 class LevelContentToolBroken : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -198,7 +200,9 @@ struct HardCase {
   size_t problems;
   const char* expected;  // a part of the first problem's line
 };
-void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelContentHardList : public ::testing::TestWithParam<HardCase> {};
 
@@ -251,7 +255,9 @@ struct CommandCase {
   int status;
   const char* output;  // a part of standard output, or of the one error line for status 2
 };
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelContentCommand : public ::testing::TestWithParam<CommandCase> {};
 
@@ -304,7 +310,9 @@ struct OptionsCase {
   std::vector<std::string> args;
   LevelsOptions expected;
 };
-void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelContentOptions : public ::testing::TestWithParam<OptionsCase> {};
 

@@ -129,7 +129,9 @@ struct SnapCase {
   bool snapped;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SnapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SplineControllerHandlerSnapTable : public ::testing::TestWithParam<SnapCase> {};
 

@@ -62,7 +62,9 @@ struct Refusal {
   const char* text;  // the error record's text
 };
 
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.script; }
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.script;
+}
 
 class SimAppRefuses : public testing::TestWithParam<Refusal> {};
 

@@ -18,7 +18,9 @@ struct BadLine {
   const char* message;  // a fragment of the error
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.line;
+}
 
 class SimScriptRefuses : public testing::TestWithParam<BadLine> {};
 

@@ -8,10 +8,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Runtime& Component::runtime() const {
+  return owner_->runtime();
+}
 
-void Component::SetEnabled(bool enabled) { runtime().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  runtime().SetComponentEnabled(*this, enabled);
+}
 
 void Component::RegisterMethod(std::string name, std::function<void()> method) {
   for (Method& m : methods_)
@@ -42,7 +48,9 @@ void Component::CancelInvoke(std::string_view methodName) {
   runtime().CancelInvokes(*this, methodName);
 }
 
-void Component::CancelInvoke() { runtime().CancelInvokes(*this, std::nullopt); }
+void Component::CancelInvoke() {
+  runtime().CancelInvokes(*this, std::nullopt);
+}
 
 bool Component::IsInvoking(std::string_view methodName) const {
   return runtime().HasInvoke(*this, methodName);
@@ -52,8 +60,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return runtime().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { runtime().StopRoutine(*this, handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  runtime().StopRoutine(*this, handle);
+}
 
-void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+  runtime().StopRoutines(*this);
+}
 
 }  // namespace engine

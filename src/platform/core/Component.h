@@ -66,8 +66,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
-  bool destroyed_ = false;      // OnDestroy ran or is about to
-  std::uint64_t serial_ = 0;    // activation serial: orders Start and Update
+  bool destroyed_ = false;    // OnDestroy ran or is about to
+  std::uint64_t serial_ = 0;  // activation serial: orders Start and Update
   // A component registers a handful of methods at most: a list searched in order is cheaper to
   // build and to search than a hash map.
   struct Method {

@@ -33,7 +33,9 @@ void ScriptedInput::Release() {
   state_.touches.clear();
 }
 
-void ScriptedInput::PressKey(std::string name) { state_.keysPressed.push_back(std::move(name)); }
+void ScriptedInput::PressKey(std::string name) {
+  state_.keysPressed.push_back(std::move(name));
+}
 
 void ScriptedInput::SetTouches(std::vector<RawInput::Touch> touches) {
   state_.touches = std::move(touches);
@@ -42,17 +44,31 @@ void ScriptedInput::SetTouches(std::vector<RawInput::Touch> touches) {
 }
 
 // Only button 0 exists: the primary pointer (left button or first finger).
-Vec2 Input::mousePosition() { return I().position; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && I().pressed; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && I().released; }
-bool Input::GetMouseButton(int button) { return button == 0 && I().held; }
-bool Input::anyKeyDown() { return I().pressed || !I().keys.empty(); }
+Vec2 Input::mousePosition() {
+  return I().position;
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && I().pressed;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && I().released;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && I().held;
+}
+bool Input::anyKeyDown() {
+  return I().pressed || !I().keys.empty();
+}
 bool Input::GetKeyDown(const std::string& name) {
   const auto& keys = I().keys;
   return std::find(keys.begin(), keys.end(), name) != keys.end();
 }
-int Input::touchCount() { return I().touchCount; }
-bool Input::multiTouchEnabled() { return I().multiTouch; }
+int Input::touchCount() {
+  return I().touchCount;
+}
+bool Input::multiTouchEnabled() {
+  return I().multiTouch;
+}
 void Input::SetMultiTouchEnabled(bool enabled) {
   Runtime::Current().input_.multiTouch = enabled;
 }

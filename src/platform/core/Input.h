@@ -13,8 +13,8 @@ struct RawInput {
     int id = 0;
     Vec2 position;  // screen pixels, origin bottom-left
   };
-  bool pointerHeld = false;   // mouse button 0 (or the first finger) is down
-  Vec2 pointerPosition;       // screen pixels, origin bottom-left
+  bool pointerHeld = false;    // mouse button 0 (or the first finger) is down
+  Vec2 pointerPosition;        // screen pixels, origin bottom-left
   std::vector<Touch> touches;  // fingers on the screen, first one first
   // Keys that went down since the last sample, by name ("escape", "space", "a", ...).
   std::vector<std::string> keysPressed;

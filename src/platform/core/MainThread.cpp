@@ -31,9 +31,13 @@ size_t WorkQueue::Pending() const {
   return items_.size();
 }
 
-void MainThread::BindCurrentThread() { gMainThread = std::this_thread::get_id(); }
+void MainThread::BindCurrentThread() {
+  gMainThread = std::this_thread::get_id();
+}
 
-bool MainThread::IsCurrent() { return gMainThread.load() == std::this_thread::get_id(); }
+bool MainThread::IsCurrent() {
+  return gMainThread.load() == std::this_thread::get_id();
+}
 
 void MainThread::Check(const char* operation) {
   if (IsCurrent()) return;

@@ -57,11 +57,17 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   friend bool operator==(Rect, Rect) = default;
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 // Signed smallest difference from one angle to another, in degrees, in (-180, 180].
 inline float DeltaAngle(float from, float to) {

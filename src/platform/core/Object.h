@@ -37,14 +37,13 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: a field set to none
+  Ref(std::nullptr_t) {}           // NOLINT: a field set to none
   Ref(T* target) : ptr_(target) {  // NOLINT: as an editor assigns a reference
     if (target) life_ = static_cast<const Object*>(target)->Lifeline();
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
   T* get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }

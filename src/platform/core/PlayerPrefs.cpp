@@ -11,7 +11,9 @@ void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
   MainThread::Check("PlayerPrefs.SetInt");
   Runtime::Current().store().SetInt(key, value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return Runtime::Current().store().HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return Runtime::Current().store().HasKey(key);
+}
 void PlayerPrefs::DeleteKey(std::string_view key) {
   MainThread::Check("PlayerPrefs.DeleteKey");
   Runtime::Current().store().DeleteKey(key);

@@ -9,15 +9,21 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
-std::uint32_t Random::Next() { return static_cast<std::uint32_t>(Generator()()); }
+void Random::InitState(std::uint32_t seed) {
+  Generator().seed(seed);
+}
+std::uint32_t Random::Next() {
+  return static_cast<std::uint32_t>(Generator()());
+}
 
 float Random::value() {
   // 24 random bits: every value is exact in a float and strictly below 1.
   return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -10,8 +10,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint32_t seed);
-  static float value();                         // [0, 1)
-  static float Range(float min, float max);     // [min, max)
+  static float value();                                  // [0, 1)
+  static float Range(float min, float max);              // [min, max)
   static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
   static std::uint32_t Next();
 };

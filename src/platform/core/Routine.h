@@ -59,7 +59,7 @@ class Routine {
     double since = 0;
     double seconds = 0;
     std::function<bool()> condition;
-    Handle inner;  // owned while waiting on it
+    Handle inner;                         // owned while waiting on it
     const RoutineClock* clock = nullptr;  // set by the scheduler while the routine runs
     bool started = false;
 

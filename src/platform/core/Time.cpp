@@ -14,31 +14,65 @@ const Runtime::ScreenState& S() {
 }
 }  // namespace
 
-float Time::deltaTime() { return static_cast<float>(T().delta); }
-float Time::unscaledDeltaTime() { return static_cast<float>(T().unscaledDelta); }
-float Time::time() { return static_cast<float>(T().time); }
-double Time::timeAsDouble() { return T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realTime); }
-float Time::timeScale() { return T().timeScale; }
+float Time::deltaTime() {
+  return static_cast<float>(T().delta);
+}
+float Time::unscaledDeltaTime() {
+  return static_cast<float>(T().unscaledDelta);
+}
+float Time::time() {
+  return static_cast<float>(T().time);
+}
+double Time::timeAsDouble() {
+  return T().time;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(T().realTime);
+}
+float Time::timeScale() {
+  return T().timeScale;
+}
 void Time::SetTimeScale(float scale) {
   Runtime::Current().time_.timeScale = std::max(0.f, scale);
 }
-std::int64_t Time::frameCount() { return T().frame; }
+std::int64_t Time::frameCount() {
+  return T().frame;
+}
 
-int Application::targetFrameRate() { return T().targetFrameRate; }
+int Application::targetFrameRate() {
+  return T().targetFrameRate;
+}
 void Application::SetTargetFrameRate(int fps) {
   Runtime::Current().time_.targetFrameRate = fps;
 }
-bool Application::isPaused() { return Runtime::Current().paused(); }
-bool Application::isFocused() { return Runtime::Current().focused(); }
-void Application::Quit() { Runtime::Current().RequestQuit(); }
+bool Application::isPaused() {
+  return Runtime::Current().paused();
+}
+bool Application::isFocused() {
+  return Runtime::Current().focused();
+}
+void Application::Quit() {
+  Runtime::Current().RequestQuit();
+}
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-Rect Screen::safeArea() { return S().safeArea; }
-int Screen::sleepTimeout() { return S().sleepTimeout; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+float Screen::dpi() {
+  return S().dpi;
+}
+Rect Screen::safeArea() {
+  return S().safeArea;
+}
+int Screen::sleepTimeout() {
+  return S().sleepTimeout;
+}
 void Screen::SetSleepTimeout(int value) {
   Runtime::Current().screen_.sleepTimeout = value;
 }

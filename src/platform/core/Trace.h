@@ -18,7 +18,8 @@ class Trace {
  public:
   static void SetSink(TraceSink* sink);  // not owned; nullptr to stop
   static bool Active();
-  static void Emit(std::string_view kind, nlohmann::ordered_json members = nlohmann::ordered_json::object());
+  static void Emit(std::string_view kind,
+                   nlohmann::ordered_json members = nlohmann::ordered_json::object());
 };
 
 }  // namespace engine

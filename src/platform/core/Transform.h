@@ -30,7 +30,7 @@ class Transform : public Object {
   void SetRotation(float worldDegrees);
   Vec3 lossyScale() const;
 
-  Vec3 TransformPoint(Vec3 local) const;        // local space to world space
+  Vec3 TransformPoint(Vec3 local) const;         // local space to world space
   Vec3 InverseTransformPoint(Vec3 world) const;  // world space to local space
 
  private:

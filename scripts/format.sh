@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Formats the C++ sources with the repository's .clang-format.
+#   scripts/format.sh           rewrites the files that differ
+#   scripts/format.sh --check   changes nothing; names each file that differs, and each include
+#                               that climbs out of its folder ("../"), which would get around the
+#                               layers' include roots; exit 1 if there is any
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+"$root/scripts/install-deps.sh"
+
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+if [ "${1:-}" != "--check" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+
+status=0
+# One run over every file; each violation names its file first.
+differing="$(clang-format --dry-run "${files[@]}" 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)"
+if [ -n "$differing" ]; then
+  sed 's/$/: differs from .clang-format (scripts\/format.sh rewrites it)/' <<<"$differing"
+  status=1
+fi
+if grep -n '#include "\.\./' "${files[@]}"; then
+  echo "relative includes above: write them from the include root (\"platform/core/Log.h\")"
+  status=1
+fi
+exit $status
