@@ -14,7 +14,7 @@ void InvokeScheduler::Schedule(const Component& owner, std::string_view name, do
   pending_.push_back({&owner, std::string(name), due, nextOrder_++, std::move(call)});
 }
 
-void InvokeScheduler::Cancel(const Component& owner, std::optional<std::string_view> name) {
+void InvokeScheduler::CancelOf(const Component& owner, std::optional<std::string_view> name) {
   std::erase_if(pending_,
                 [&](const Pending& p) { return p.owner == &owner && (!name || p.name == *name); });
 }

@@ -20,13 +20,18 @@ class InvokeScheduler {
   void Schedule(const Component& owner, std::string_view name, double due,
                 std::function<void()> call);
   // Every pending call of owner with that name, or with any name when none.
-  void Cancel(const Component& owner, std::optional<std::string_view> name);
+  void Cancel(const Component& owner, std::optional<std::string_view> name) {
+    // Inline for the common case of no pending calls: every component destroyed asks.
+    if (!pending_.empty()) CancelOf(owner, name);
+  }
   bool Has(const Component& owner, std::string_view name) const;
   // The calls due by now, in order of due time, then of scheduling. Calls scheduled by the calls
   // run here wait for the next frame even when already due.
   void RunDue(double now);
 
  private:
+  void CancelOf(const Component& owner, std::optional<std::string_view> name);
+
   struct Pending {
     const Component* owner;
     std::string name;

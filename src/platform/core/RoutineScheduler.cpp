@@ -24,7 +24,7 @@ void RoutineScheduler::Stop(const Component& owner, RoutineHandle handle) {
   Compact();
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
+void RoutineScheduler::StopAllOf(const Component& owner) {
   for (auto& r : routines_)
     if (r->owner == &owner) r->alive = false;
   Compact();

@@ -27,7 +27,10 @@ class RoutineScheduler {
   // finished (or there was no body).
   RoutineHandle Start(const Component& owner, Routine routine, const RoutineClock& clock);
   void Stop(const Component& owner, RoutineHandle handle);
-  void StopAll(const Component& owner);
+  void StopAll(const Component& owner) {
+    // Inline for the common case of no routines at all: every component destroyed asks.
+    if (!routines_.empty()) StopAllOf(owner);
+  }
   // Step 7: every routine whose wait is over resumes. Routines started meanwhile wait for the
   // next frame.
   void ResumeAll(const RoutineClock& clock);
@@ -37,6 +40,8 @@ class RoutineScheduler {
   void Clear();
 
  private:
+  void StopAllOf(const Component& owner);
+
   struct Entry {
     const Component* owner;
     RoutineHandle handle;

@@ -54,10 +54,6 @@ void Runtime::ScheduleInvoke(Component& owner, std::string_view name, double del
   invokes_.Schedule(owner, name, time_.time + std::max(0.0, delay), std::move(call));
 }
 
-void Runtime::CancelInvokes(const Component& owner, std::optional<std::string_view> name) {
-  invokes_.Cancel(owner, name);
-}
-
 bool Runtime::HasInvoke(const Component& owner, std::string_view name) const {
   return invokes_.Has(owner, name);
 }
@@ -78,10 +74,6 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
 
 void Runtime::StopRoutine(const Component& owner, RoutineHandle handle) {
   routines_.Stop(owner, handle);
-}
-
-void Runtime::StopRoutines(const Component& owner) {
-  routines_.StopAll(owner);
 }
 
 // ---- scenes ---------------------------------------------------------------------------------
@@ -179,7 +171,7 @@ void Runtime::RunFrame() {
 
   // Part of this frame, so that delayed calls and routines started by the new scene's Awake and
   // OnEnable count from it.
-  scenes_.CarryOut(*this, [this] { ClearSceneForLoad(); });
+  if (scenes_.loadPending()) scenes_.CarryOut(*this, [this] { ClearSceneForLoad(); });
 
   SampleInput();
   mainQueue_.Drain();

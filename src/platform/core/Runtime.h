@@ -235,11 +235,13 @@ class Runtime {
   void Awaken(Component& component);
   void ScheduleInvoke(Component& owner, std::string_view name, double delay,
                       std::function<void()> call);
-  void CancelInvokes(const Component& owner, std::optional<std::string_view> name);
+  void CancelInvokes(const Component& owner, std::optional<std::string_view> name) {
+    invokes_.Cancel(owner, name);
+  }
   bool HasInvoke(const Component& owner, std::string_view name) const;
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(const Component& owner, RoutineHandle handle);
-  void StopRoutines(const Component& owner);
+  void StopRoutines(const Component& owner) { routines_.StopAll(owner); }
   void SetComponentEnabled(Component& component, bool enabled);
   void DestroyObject(GameObject& object);
   void DestroyComponent(Component& component);

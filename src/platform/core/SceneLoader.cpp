@@ -44,7 +44,7 @@ void SceneLoader::RemoveLoaded(const void* owner) {
 }
 
 void SceneLoader::CarryOut(Runtime& runtime, const std::function<void()>& clearScene) {
-  if (!pending_) return;
+  if (!pending_) return;  // the caller usually asks first: most frames load nothing
   // Copies: the builder may register scenes, which moves the entries.
   const SceneInfo info = scenes_[*pending_].info;
   const SceneBuilder builder = scenes_[*pending_].builder;

@@ -27,10 +27,11 @@ class SceneLoader {
   std::shared_ptr<AsyncOperation> RequestAsync(int buildIndex);
 
   const SceneInfo& active() const { return active_; }
+  bool loadPending() const { return pending_.has_value(); }
   void AddLoaded(const void* owner, SceneManager::LoadedListener listener);
   void RemoveLoaded(const void* owner);
 
-  // Step 0: the requested load, if any. clearScene destroys and frees every object not marked
+  // Step 0: the requested load. clearScene destroys and frees every object not marked
   // to survive; the new scene is then built in one build scope, so that its Awake and OnEnable
   // run in hierarchy order once it is whole; then asynchronous loads report done and the
   // listeners hear of it.
