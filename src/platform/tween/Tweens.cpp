@@ -76,28 +76,30 @@ Tween Tweens::DOLocalMove(Transform& transform, Vec3 endValue, float duration) {
       [t](Vec3 p) { t->SetLocalPosition(p); }, endValue, duration);
 }
 
-Tween Tweens::DOLocalMoveX(Transform& transform, float endValue, float duration) {
+namespace {
+
+// One axis of the local position: `axis` points at the x or y member of a Vec3.
+Tween LocalMoveAxis(const char* name, Transform& transform, float Vec3::*axis, float endValue,
+                    float duration) {
   Transform* t = &transform;
   return Make<float>(
-      "Tweens.DOLocalMoveX", transform, [t] { return t->localPosition().x; },
-      [t](float x) {
+      name, transform, [t, axis] { return t->localPosition().*axis; },
+      [t, axis](float value) {
         Vec3 p = t->localPosition();
-        p.x = x;
+        p.*axis = value;
         t->SetLocalPosition(p);
       },
       endValue, duration);
 }
 
+}  // namespace
+
+Tween Tweens::DOLocalMoveX(Transform& transform, float endValue, float duration) {
+  return LocalMoveAxis("Tweens.DOLocalMoveX", transform, &Vec3::x, endValue, duration);
+}
+
 Tween Tweens::DOLocalMoveY(Transform& transform, float endValue, float duration) {
-  Transform* t = &transform;
-  return Make<float>(
-      "Tweens.DOLocalMoveY", transform, [t] { return t->localPosition().y; },
-      [t](float y) {
-        Vec3 p = t->localPosition();
-        p.y = y;
-        t->SetLocalPosition(p);
-      },
-      endValue, duration);
+  return LocalMoveAxis("Tweens.DOLocalMoveY", transform, &Vec3::y, endValue, duration);
 }
 
 Tween Tweens::DOMove(Transform& transform, Vec3 endValue, float duration) {
