@@ -295,6 +295,15 @@ std::optional<LevelFile> ReadLevel(std::string_view text, std::string& problem) 
 
 }  // namespace
 
+std::vector<LevelFile::Point> LevelFile::CurvePoints(const Segment& segment) const {
+  std::vector<Point> points;
+  points.reserve(segment.via.size() + 2);
+  points.push_back(junctions[static_cast<std::size_t>(segment.from)]);
+  points.insert(points.end(), segment.via.begin(), segment.via.end());
+  points.push_back(junctions[static_cast<std::size_t>(segment.to)]);
+  return points;
+}
+
 std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string_view sourceName,
                                        std::string& error) {
   std::string problem;

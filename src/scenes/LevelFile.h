@@ -43,6 +43,10 @@ struct LevelFile {
   std::vector<Segment> segments;  // in the order the referee lists them
   std::vector<Step> solution;     // the hint's order
   float closeDistanceThreshold = 0.5f;
+
+  // The points the segment's curve passes through: its `from` junction, its via points in
+  // order, its `to` junction.
+  std::vector<Point> CurvePoints(const Segment& segment) const;
 };
 
 // The records of the level file `text`, or none when the file is refused; then `error` is the

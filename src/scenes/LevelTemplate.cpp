@@ -106,9 +106,7 @@ engine::GameObject* Build(engine::Runtime& runtime, const LevelFile& level,
     const LevelFile::Segment& plan = level.segments[i];
     std::vector<engine::Vec3> points;
     points.reserve(plan.via.size() + 2);
-    points.push_back(positions[static_cast<std::size_t>(plan.from)]);
-    for (LevelFile::Point p : plan.via) points.push_back(At(p));
-    points.push_back(positions[static_cast<std::size_t>(plan.to)]);
+    for (LevelFile::Point p : level.CurvePoints(plan)) points.push_back(At(p));
     const SegmentObjects made = AddSegment(runtime, root, i, std::move(points), look);
     splines.push_back(made.spline);
     displays.push_back(made.display);

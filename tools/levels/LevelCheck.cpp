@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "levels/HardList.h"
 #include "levels/LevelPlaythrough.h"
 #include "levels/LevelRules.h"
+#include "platform/core/Resources.h"
 #include "scenes/LevelFile.h"
 
 namespace content {
@@ -36,9 +36,7 @@ std::string ShapeKey(const LevelDrawing& d) {
   };
   std::vector<std::string> segments;
   for (const auto& s : d.segments) {
-    std::vector<LevelDrawing::Point> points{d.junctions[static_cast<size_t>(s.from)]};
-    points.insert(points.end(), s.via.begin(), s.via.end());
-    points.push_back(d.junctions[static_cast<size_t>(s.to)]);
+    const std::vector<LevelDrawing::Point> points = d.CurvePoints(s);
     std::string forward, backward;
     for (const auto& p : points) forward += text(p);
     for (auto p = points.rbegin(); p != points.rend(); ++p) backward += text(*p);
@@ -56,18 +54,6 @@ std::string Folded(const std::string& title) {
     if (!std::isspace(static_cast<unsigned char>(c)))
       out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-// At most one byte more than a level file may hold: enough for the reader to refuse a larger
-// one, which is never read whole.
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(scenes::MaxLevelFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return std::nullopt;
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text;
 }
 
 }  // namespace
@@ -91,7 +77,7 @@ LevelReport LevelCheck::CheckFile(const std::filesystem::path& path) {
   report.path = path;
   report.file = DisplayName(path);
   report.number = NumberOf(path);
-  const std::optional<std::string> text = ReadText(path);
+  const std::optional<std::string> text = engine::ReadTextFile(path, scenes::MaxLevelFileBytes);
   if (!text) {
     report.problems.push_back({report.file, "loads", "cannot read the file"});
     return report;

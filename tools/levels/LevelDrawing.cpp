@@ -8,13 +8,8 @@ LevelDrawing::LevelDrawing(scenes::LevelFile level) : scenes::LevelFile(std::mov
   splines.reserve(segments.size());
   for (const Segment& segment : segments) {
     std::vector<engine::Vec3> points;
-    points.reserve(segment.via.size() + 2);
-    auto add = [&](Point p) {
+    for (Point p : CurvePoints(segment))
       points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
-    };
-    add(junctions[static_cast<size_t>(segment.from)]);
-    for (Point p : segment.via) add(p);
-    add(junctions[static_cast<size_t>(segment.to)]);
     splines.emplace_back(std::move(points));
   }
 }

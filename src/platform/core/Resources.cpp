@@ -8,13 +8,20 @@
 
 namespace engine {
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (limit >= std::numeric_limits<std::size_t>::max() - 1) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+  }
+  std::string text(limit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,8 +15,11 @@ class GameObject;
 class Runtime;
 
 // The whole text of a file, or none when it cannot be opened or read. For the front ends and
-// tools; game code goes through Resources.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// tools; game code goes through Resources. With a limit, at most limit + 1 bytes are read: a
+// reader that refuses texts over the limit can still tell, and a huge file is never read whole.
+std::optional<std::string> ReadTextFile(
+    const std::filesystem::path& path,
+    std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
 
 // The resources folder: text files by path, and object templates that can be instantiated by
 // path ("Levels/12"). A template kind registers a loader for a path prefix; the loader builds
