@@ -13,6 +13,8 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/SandboxScene.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
 
 namespace content_test {
 namespace {
@@ -78,9 +80,8 @@ class LevelRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(LevelRefusal, TheToolReportsTheGamesLine) {
   const RefusalCase& c = GetParam();
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "pathlet-content-refusals";
-  std::filesystem::create_directories(dir);
-  const auto file = dir / (std::string(c.name) + ".json");
+  const test_support::TempDir dir("pathlet-refusal");
+  const auto file = dir.path() / (std::string(c.name) + ".json");
   std::ofstream(file, std::ios::binary) << c.text;
   const std::string name = content::LevelCheck::DisplayName(file);
 
@@ -101,7 +102,7 @@ TEST_P(LevelRefusal, TheToolReportsTheGamesLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WhereTheReadersDiffered, LevelRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test_support::ByName());
 
 }  // namespace
 }  // namespace content_test

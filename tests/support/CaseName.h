@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 namespace test_support {
 
 // A readable test name for the case at `index` of a table, from a text that describes it (a
@@ -22,5 +24,13 @@ inline std::string CaseName(std::string_view text, std::size_t index) {
   while (!name.empty() && name.back() == '_') name.pop_back();
   return (name.empty() ? std::string("case") : name) + "_" + std::to_string(index);
 }
+
+// Readable test names from a table's name field.
+struct ByName {
+  template <class Param>
+  std::string operator()(const testing::TestParamInfo<Param>& info) const {
+    return info.param.name;
+  }
+};
 
 }  // namespace test_support

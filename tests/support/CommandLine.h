@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -62,13 +64,5 @@ inline testing::AssertionResult ListsAll(const std::string& help,
     return testing::AssertionFailure() << "no exit statuses in:\n" << help;
   return testing::AssertionSuccess();
 }
-
-// Readable test names from a table's name field.
-struct ByName {
-  template <class Param>
-  std::string operator()(const testing::TestParamInfo<Param>& info) const {
-    return info.param.name;
-  }
-};
 
 }  // namespace test_support
