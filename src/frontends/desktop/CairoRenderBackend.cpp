@@ -10,14 +10,9 @@ CairoRenderBackend::CairoRenderBackend(SDL_Window* window, const std::filesystem
                                        std::filesystem::path sprites)
     : window_(window), painter_(font, std::move(sprites)) {}
 
-int CairoRenderBackend::width() const {
+engine::PixelSize CairoRenderBackend::size() const {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
-  return s ? s->w : 0;
-}
-
-int CairoRenderBackend::height() const {
-  SDL_Surface* s = SDL_GetWindowSurface(window_);
-  return s ? s->h : 0;
+  return s ? engine::PixelSize{s->w, s->h} : engine::PixelSize{};
 }
 
 SDL_Surface* CairoRenderBackend::Target() {

@@ -19,8 +19,7 @@ class CairoRenderBackend final : public WindowBackend {
   CairoRenderBackend(SDL_Window* window, const std::filesystem::path& font,
                      std::filesystem::path sprites);
 
-  int width() const override;
-  int height() const override;
+  engine::PixelSize size() const override;
   void Draw(const engine::DrawList& list) override;
   SDL_Surface* ReadPixels() const override;
   void Present() override;

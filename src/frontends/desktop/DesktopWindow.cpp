@@ -92,8 +92,9 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::UpdateSizes() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  drawableWidth_ = backend_->width();
-  drawableHeight_ = backend_->height();
+  const engine::PixelSize drawable = backend_->size();
+  drawableWidth_ = drawable.width;
+  drawableHeight_ = drawable.height;
   input_.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
 }
 

@@ -13,20 +13,14 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const std::filesystem
                                    std::filesystem::path sprites)
     : renderer_(renderer), text_(font), spriteFolder_(std::move(sprites)) {}
 
-int SdlRenderBackend::width() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
-}
-
-int SdlRenderBackend::height() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+engine::PixelSize SdlRenderBackend::size() const {
+  engine::PixelSize out;
+  SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
+  return out;
 }
 
 void SdlRenderBackend::Draw(const engine::DrawList& list) {
-  int outW = width(), outH = height();
+  const auto [outW, outH] = size();
   if (outW <= 0 || outH <= 0) return;
 
   SDL_Color clear = ToSdl(list.clearColor());
@@ -121,7 +115,7 @@ void SdlRenderBackend::DrawText(const engine::DrawList::TextRun& run, float kx, 
 }
 
 SDL_Surface* SdlRenderBackend::ReadPixels() const {
-  int w = width(), h = height();
+  const auto [w, h] = size();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,

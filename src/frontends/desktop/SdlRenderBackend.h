@@ -30,8 +30,7 @@ class SdlRenderBackend final : public WindowBackend {
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-  int width() const override;
-  int height() const override;
+  engine::PixelSize size() const override;
   void Draw(const engine::DrawList& list) override;
   SDL_Surface* ReadPixels() const override;
   void Present() override;

@@ -4,14 +4,17 @@ namespace engine {
 
 class DrawList;
 
+struct PixelSize {
+  int width = 0, height = 0;
+};
+
 // Puts a frame's draw list on a screen or into a picture. Implemented by the front ends; the
 // runtime and the game never see what is behind it.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   // The drawable size in pixels: the runtime's screen size.
-  virtual int width() const = 0;
-  virtual int height() const = 0;
+  virtual PixelSize size() const = 0;
   virtual void Draw(const DrawList& list) = 0;
 };
 
