@@ -10,23 +10,24 @@ class PrefsHandler {
  public:
   PrefsHandler() = delete;
 
-  // 0-based drawing index to load next; holds 85 between finishing the last drawing and the
-  // next spawn.
-  static constexpr std::string_view CurrentLevel = "currentLevel";
-  // 1-based level number shown to the player; never wraps.
-  static constexpr std::string_view CurrentLevelNumber = "CurrentLevelNumber";
-  static constexpr std::string_view CurrentLevelNumberForAd = "CurrentLevelNumberForAd";
-  static constexpr std::string_view IsModeInitialized = "IsModeInitialized";
-  static constexpr std::string_view IsDefaultValuesInitialized = "IsDefaultValuesInitialized";
-  static constexpr std::string_view IsSound = "IsSound";
-  static constexpr std::string_view IsHaptics = "IsHaptics";
-  static constexpr std::string_view IsDarkMode = "IsDarkMode";
+  // Progress. CurrentLevel is the 0-based drawing index to load next and holds 85 between
+  // finishing the last drawing and the next spawn; CurrentLevelNumber is the 1-based number
+  // shown to the player and never wraps.
+  static constexpr std::string_view CurrentLevel = "currentLevel",
+                                    CurrentLevelNumber = "CurrentLevelNumber",
+                                    CurrentLevelNumberForAd = "CurrentLevelNumberForAd";
+  // The player's settings.
+  static constexpr std::string_view IsSound = "IsSound", IsHaptics = "IsHaptics",
+                                    IsDarkMode = "IsDarkMode";
   // Counts as rated only when it holds exactly 1.
   static constexpr std::string_view HasRatedBefore = "HasRatedBefore";
-  static constexpr std::string_view IsAlreadyLaunched = "IsAlreadyLaunched";
-  static constexpr std::string_view IsFirstTimeLoading = "IsFirstTimeLoading";
-  static constexpr std::string_view FirstAdWatched = "FirstAdWatched";
-  static constexpr std::string_view GameInitialized = "GameInitialized";
+  // One-time steps of an installation's life.
+  static constexpr std::string_view IsModeInitialized = "IsModeInitialized",
+                                    IsDefaultValuesInitialized = "IsDefaultValuesInitialized",
+                                    IsAlreadyLaunched = "IsAlreadyLaunched",
+                                    IsFirstTimeLoading = "IsFirstTimeLoading",
+                                    FirstAdWatched = "FirstAdWatched",
+                                    GameInitialized = "GameInitialized";
 
   static void SetBool(std::string_view key, bool value);
   static bool GetBool(std::string_view key);

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
 
 namespace Tavro::Pathlet {
 namespace {
@@ -49,8 +48,7 @@ float VectorAngle(engine::Vec3 from, engine::Vec3 to) {
 }  // namespace
 
 void InputSpline::Start() {
-  _shortestDistance = std::numeric_limits<float>::infinity();
-  _shortestIndex = -1;
+  ForgetNearest();
   if (const engine::SplineComputer* spline = splineComputer.get()) {
     std::vector<engine::Vec3> points = spline->GetPoints(true);
     for (size_t i = 0; i < points.size(); ++i)
@@ -64,38 +62,21 @@ void InputSpline::Update() {
   if (_isToStartDraw && _shortestIndex != -1) DrawTowardsPointer();
 }
 
-std::optional<engine::Vec3> InputSpline::PointerOnPlane() const {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) {
-    engine::Log::Error("InputSpline: no main camera to place the pointer");
-    return std::nullopt;
-  }
-  engine::Vec2 screen = engine::Input::mousePosition();
-  engine::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, zDepth});
-  world.z = 0;
-  return world;
-}
-
 std::vector<engine::Vec3> InputSpline::Joints() const {
   const engine::LineRenderer* line = pointLine.get();
   return line ? line->WorldPositions() : std::vector<engine::Vec3>{};
 }
 
 void InputSpline::Press() {
-  std::optional<engine::Vec3> world = PointerOnPlane();
+  std::optional<engine::Vec3> world = PointerOnDrawingPlane(zDepth, "InputSpline");
   if (!world) return;
   std::vector<engine::Vec3> joints = Joints();
   engine::Vec2 screen = engine::Input::mousePosition();
   engine::Log::Info("Mouse down: " + FormatVector(screen) + " worldPoint: " + FormatVector(*world) +
                     " lineCount: " + std::to_string(joints.size()));
 
-  for (size_t i = 0; i < joints.size(); ++i) {
-    float distance = engine::Vec3::Distance(joints[i], *world);
-    if (distance < _shortestDistance) {
-      _shortestDistance = distance;
-      _shortestIndex = static_cast<int>(i);
-    }
-  }
+  for (size_t i = 0; i < joints.size(); ++i)
+    Offer(static_cast<int>(i), engine::Vec3::Distance(joints[i], *world));
   // No joint at all (or the kept one is gone from a shortened line): nothing to start from.
   if (_shortestIndex < 0 || static_cast<size_t>(_shortestIndex) >= joints.size()) return;
 
@@ -114,15 +95,14 @@ void InputSpline::Press() {
 void InputSpline::Release() {
   _isToStartDraw = false;
   if (engine::LineRenderer* line = drawingLine.get()) line->SetPositionCount(0);
-  _shortestDistance = std::numeric_limits<float>::infinity();
-  _shortestIndex = -1;
+  ForgetNearest();
 }
 
 void InputSpline::DrawTowardsPointer() {
   std::vector<engine::Vec3> joints = Joints();
   size_t index = static_cast<size_t>(_shortestIndex);
   if (index >= joints.size()) return;
-  std::optional<engine::Vec3> world = PointerOnPlane();
+  std::optional<engine::Vec3> world = PointerOnDrawingPlane(zDepth, "InputSpline");
   if (!world) return;
 
   const ConnectedPoints* links =

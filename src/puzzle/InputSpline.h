@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/spline/SplineComputer.h"
 #include "puzzle/ConnectedPoints.h"
+#include "puzzle/NearestPick.h"
 
 namespace Tavro::Pathlet {
 
@@ -22,7 +22,7 @@ namespace Tavro::Pathlet {
 //
 // A joint with no neighbours, or without a connectedPointsData entry, cannot be followed: the
 // drawn line then stays a dot on the pressed joint.
-class InputSpline : public engine::Component {
+class InputSpline : public engine::Component, public NearestPick {
  public:
   engine::Ref<engine::SplineComputer> splineComputer;  // its control points are logged once
   engine::Ref<engine::LineRenderer> pointLine;         // the joints, as positions
@@ -33,8 +33,6 @@ class InputSpline : public engine::Component {
   std::vector<engine::Ref<ConnectedPoints>> connectedPointsData;
 
   bool isToStartDraw() const { return _isToStartDraw; }
-  float shortestDistance() const { return _shortestDistance; }
-  int shortestIndex() const { return _shortestIndex; }
 
  protected:
   void Start() override;
@@ -44,14 +42,9 @@ class InputSpline : public engine::Component {
   void Press();
   void Release();
   void DrawTowardsPointer();
-  // The pointer on the drawing plane (z = 0); none without a main camera.
-  std::optional<engine::Vec3> PointerOnPlane() const;
   std::vector<engine::Vec3> Joints() const;
 
   bool _isToStartDraw = false;
-  // Kept across presses: only a release forgets the nearest joint.
-  float _shortestDistance = std::numeric_limits<float>::infinity();
-  int _shortestIndex = -1;
 };
 
 }  // namespace Tavro::Pathlet

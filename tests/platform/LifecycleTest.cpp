@@ -19,6 +19,10 @@ using engine::Runtime;
 
 class Lifecycle : public ::testing::Test {
  protected:
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) t.Frame(log);
+  }
+
   CallLog log;
   TestRuntime t;
 };
@@ -90,8 +94,7 @@ TEST_F(Lifecycle, AwakeThatDeactivatesItsObjectHoldsBackTheRestUntilTheNextActiv
 }
 
 TEST_F(Lifecycle, ObjectsActivatedOrDeactivatedInsideUpdateChangeAtOnce) {
-  Probe* b = nullptr;
-  Probe* c = nullptr;
+  Probe *b = nullptr, *c = nullptr;  // activated and deactivated by A
   {
     Runtime::BuildScope build(t.rt);
     t.Probed(log, "A", nullptr, {.update = [&](Probe&) {
@@ -104,9 +107,7 @@ TEST_F(Lifecycle, ObjectsActivatedOrDeactivatedInsideUpdateChangeAtOnce) {
     c = &t.Probed(log, "C");
   }
   log.clear();
-  t.Frame(log);
-  t.Frame(log);
-  t.Frame(log);
+  Frames(3);
 
   EXPECT_EQ(log, (CallLog{"frame 1", "A.Start", "C.Start", "A.Update", "C.Update", "frame 2",
                           "A.Update", "B.Awake", "B.OnEnable", "C.OnDisable", "frame 3", "B.Start",
@@ -147,8 +148,7 @@ TEST_F(Lifecycle, UpdateOrderFollowsActivationAndRuntimeAdditionsJoinAtTheEnd) {
   t.Frame(log);
   b->SetEnabled(false);
   b->SetEnabled(true);
-  t.Frame(log);
-  t.Frame(log);
+  Frames(2);
 
   EXPECT_EQ(log,
             (CallLog{"frame 1",    "A.Start",     "B.Start",    "C.Start", "A.Update", "B.Update",
@@ -185,8 +185,7 @@ TEST_F(Lifecycle, ObjectDestroyedDuringAFrameIsDisabledDestroyedAndGoneAtItsEnd)
   engine::Ref<GameObject> object = doomed;
   engine::Ref<Probe> child = doomed->children().front()->GetComponent<Probe>();
   log.clear();
-  t.Frame(log);
-  t.Frame(log);
+  Frames(2);
 
   EXPECT_EQ(log, (CallLog{"frame 1", "A.Start", "B.Start", "C.Start", "A.Update", "B.Update",
                           "C.Update", "frame 2", "A.Update", "B.OnDisable", "C.OnDisable",

@@ -15,6 +15,7 @@
 #include "puzzle/ConnectedPoints.h"
 #include "puzzle/SplineInput.h"
 #include "scenes/PrototypeScene.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -40,23 +41,23 @@ engine::RuntimeConfig Square() {
 //  3 (-100,0)        4: no entry at all
 struct InputSplineTest : ::testing::Test {
   InputSplineTest() {
-    engine::Runtime::BuildScope build(rt);
-    engine::GameObject& cam = rt.CreateObject("Main Camera");
+    engine::Runtime::BuildScope build(t.rt);
+    engine::GameObject& cam = t.rt.CreateObject("Main Camera");
     cam.transform().SetPosition({0, 0, -10});
     cam.AddComponent<engine::Camera>().orthographicSize = 500;
 
-    engine::GameObject& splineObject = rt.CreateObject("Spline");
+    engine::GameObject& splineObject = t.rt.CreateObject("Spline");
     splineObject.transform().SetPosition({10, 0, 0});
     splineObject.AddComponent<engine::SplineComputer>().SetPoints(
         {{1, 2, 0}, {3, 4.567f, 0}, {5, -1, 0}});
 
-    engine::GameObject& points = rt.CreateObject("Points");
+    engine::GameObject& points = t.rt.CreateObject("Points");
     pointLine = &points.AddComponent<engine::LineRenderer>();
     pointLine->SetPositions({{100, 0, 0}, {300, 0, 0}, {100, 200, 0}, {-100, 0, 0}, {300, 200, 0}});
-    drawingLine = &rt.CreateObject("Drawing").AddComponent<engine::LineRenderer>();
-    sphere = &rt.CreateObject("Sphere").transform();
+    drawingLine = &t.rt.CreateObject("Drawing").AddComponent<engine::LineRenderer>();
+    sphere = &t.rt.CreateObject("Sphere").transform();
 
-    input = &rt.CreateObject("Input").AddComponent<InputSpline>();
+    input = &t.rt.CreateObject("Input").AddComponent<InputSpline>();
     input->splineComputer = splineObject.GetComponent<engine::SplineComputer>();
     input->pointLine = pointLine;
     input->drawingLine = drawingLine;
@@ -65,23 +66,23 @@ struct InputSplineTest : ::testing::Test {
     const std::vector<std::vector<int>> links = {{2, 1, 3}, {0, 4}, {0}, {}};
     for (size_t i = 0; i < links.size(); ++i) {
       auto& c =
-          rt.CreateObject("Joint" + std::to_string(i), &points).AddComponent<ConnectedPoints>();
+          t.rt.CreateObject("Joint" + std::to_string(i), &points).AddComponent<ConnectedPoints>();
       c.connectedPointArray = links[i];
       input->connectedPointsData.push_back(&c);
     }
   }
 
   void PressAt(float worldX, float worldY) {
-    pointer.Press({worldX + 500, worldY + 500});
-    rt.RunFrame();
+    t.input.Press({worldX + 500, worldY + 500});
+    t.rt.RunFrame();
   }
   void DragTo(float worldX, float worldY) {
-    pointer.Move({worldX + 500, worldY + 500});
-    rt.RunFrame();
+    t.input.Move({worldX + 500, worldY + 500});
+    t.rt.RunFrame();
   }
   void Release() {
-    pointer.Release();
-    rt.RunFrame();
+    t.input.Release();
+    t.rt.RunFrame();
   }
   Strings Lines() const {
     Strings out;
@@ -96,9 +97,7 @@ struct InputSplineTest : ::testing::Test {
   }
 
   engine::LogCapture log;
-  engine::FixedStepClock clock{60};
-  engine::ScriptedInput pointer;
-  engine::Runtime rt{Square(), clock, pointer};
+  platform_test::TestRuntime t{60, Square()};
   engine::LineRenderer* pointLine = nullptr;
   engine::LineRenderer* drawingLine = nullptr;
   engine::Transform* sphere = nullptr;
@@ -122,14 +121,14 @@ Scored ParseScore(const std::string& line) {
 }
 
 TEST_F(InputSplineTest, FirstFrameLogsTheSplinePointsInWorldSpace) {
-  rt.RunFrame();
+  t.rt.RunFrame();
   EXPECT_EQ(Lines(), (Strings{"Point Position 0 : (11.00, 2.00, 0.00)",
                               "Point Position 1 : (13.00, 4.57, 0.00)",
                               "Point Position 2 : (15.00, -1.00, 0.00)"}));
 }
 
 TEST_F(InputSplineTest, PressLogsAndDragDrawsTowardsTheBestMatchingNeighbour) {
-  rt.RunFrame();
+  t.rt.RunFrame();
   log.Clear();
 
   PressAt(101.5f, 2);  // 2.5 from joint 0, heading (0.6, 0.8): joint 2 is the best match

@@ -23,17 +23,16 @@ struct FollowerRig {
     engine::Runtime::BuildScope build(t.rt);
     spline = &t.rt.CreateObject("Line").AddComponent<engine::SplineComputer>();
     spline->SetPoints({{0, 0}, {4, 0}});
-    guide = &t.rt.CreateObject("Guide");
-    follower = &guide->AddComponent<SplineFollower>();
+    follower = &t.rt.CreateObject("Guide").AddComponent<SplineFollower>();
     follower->spline = spline;
     follower->followSpeed = 2;
     follower->wrapMode = wrap;
   }
-  float X() const { return guide->transform().position().x; }
+  Vec3 Guide() const { return follower->transform().position(); }
+  float X() const { return Guide().x; }
 
   TestRuntime t;
   engine::SplineComputer* spline = nullptr;
-  engine::GameObject* guide = nullptr;
   SplineFollower* follower = nullptr;
 };
 
@@ -86,7 +85,7 @@ TEST_F(FollowerRun, SetPercentMovesAtOnceAndFollowingCanBeSwitchedOff) {
   // RebuildImmediate re-places the guide when the spline itself moved.
   spline->transform().SetLocalPosition({0, 3});
   follower->RebuildImmediate();
-  EXPECT_NEAR(guide->transform().position().y, 3, 1e-6);
+  EXPECT_NEAR(Guide().y, 3, 1e-6);
 }
 
 TEST_F(FollowerRun, NegativeSpeedRunsBackAndStopsAtTheStart) {
