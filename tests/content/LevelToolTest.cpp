@@ -196,7 +196,7 @@ TEST(LevelContentDifficulty, RankCorrelation) {
 
 struct HardCase {
   const char* name;
-  const char* json;
+  std::string_view json;
   size_t problems;
   const char* expected;  // a part of the first problem's line
 };
@@ -209,7 +209,7 @@ class LevelContentHardList : public ::testing::TestWithParam<HardCase> {};
 TEST_P(LevelContentHardList, Rules) {
   const HardCase& c = GetParam();
   const auto dir = ScratchFolder(std::string("hard-") + c.name);
-  Write(dir / "HardLevels.json", c.json);
+  Write(dir / "HardLevels.json", std::string(c.json));
   // Peaks at drawings 1, 10, 20 .. 80 and 85; the rest rise slowly with the number.
   std::vector<LevelReport> reports;
   for (int n = 1; n <= 85; ++n) {
@@ -237,7 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "HardLevels.json: hard list: 3 entries"},
         HardCase{"plainArray", "[9, 19, 29, 39, 49, 59, 69]", 1, "expected an object"},
         HardCase{"notJson", R"({"hardLevelsSequenceData": [9, 19,)", 1, "not valid JSON"},
-        HardCase{"notInteger", R"({"hardLevelsSequenceData": [9, 19.5]})", 1, "entry 19.5"},
+        HardCase{"notInteger", R"({"hardLevelsSequenceData": [9, 19.5]})", 1,
+                 "entry 2 is not a drawing index (a number with a fraction, an exponent or more "
+                 "digits than 64 bits hold)"},
+        HardCase{"beyondInt", R"({"hardLevelsSequenceData": [9, 5000000000]})", 1,
+                 "entry 2 is not a drawing index (a whole number out of range)"},
+        HardCase{"beyondDouble", R"({"hardLevelsSequenceData": [9, 1e400]})", 1,
+                 "a number too large for a double (at byte"},
+        HardCase{"nested", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", 1,
+                 "nested deeper than 32 levels"},
+        HardCase{"nul", std::string_view("{\"hardLevelsSequenceData\": []}\0junk", 35), 1,
+                 "a NUL byte (at byte 31)"},
         HardCase{"descending", R"({"hardLevelsSequenceData": [9, 19, 29, 49, 39, 59, 69]})", 1,
                  "index 39 comes after 49; the list must ascend"},
         HardCase{"twice", R"({"hardLevelsSequenceData": [9, 19, 29, 39, 39, 59, 69]})", 1,

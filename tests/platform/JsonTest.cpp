@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
 
 namespace platform_test {
 namespace {
+
+using namespace std::string_view_literals;
 
 struct Settings {
   int level = 3;
@@ -20,7 +23,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Settings, level, name, stars)
 
 TEST(JsonUtility, ReadsRecordsByTheReadingRules) {
   struct Case {
-    const char* text;
+    std::string_view text;
     bool requireLevel;
     std::optional<Settings> expected;  // none: no record
     int errors;
@@ -41,6 +44,15 @@ TEST(JsonUtility, ReadsRecordsByTheReadingRules) {
       {R"({"stars": [1, 5000000000]})", false, std::nullopt, 1},
       {R"({"stars": [true]})", false, std::nullopt, 1},
       {R"({"level": 4.0, "stars": [-3]})", false, Settings{4, "none", {-3}}, 0},
+      // Reals beyond any integer, where the library's own cast would overflow.
+      {R"({"level": 1e300})", false, std::nullopt, 1},
+      {R"({"stars": [2, -4e18, 1e19]})", false, std::nullopt, 1},
+      {R"({"stars": [2.0, 3e9]})", false, std::nullopt, 1},
+      {R"({"level": 1e400})", false, std::nullopt, 1},
+      // The bounds of every outside document.
+      {"{\"level\": 2}\0{"sv, false, std::nullopt, 1},
+      {R"({"name": "x", "extra": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+       false, std::nullopt, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

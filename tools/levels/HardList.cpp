@@ -1,11 +1,12 @@
 #include "levels/HardList.h"
 
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonDocument.h"
+#include "platform/core/Resources.h"
 
 namespace content {
 namespace {
@@ -21,32 +22,41 @@ std::string Figure(double v) {
 std::optional<std::vector<int>> HardList::Read(const std::filesystem::path& path,
                                                const std::string& file,
                                                std::vector<Problem>& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = engine::ReadTextFile(path, engine::MaxJsonBytes);
+  if (!text) {
     problems.push_back({file, "hard list", "cannot read the file"});
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (root.is_discarded()) {
-    problems.push_back({file, "hard list", "not valid JSON"});
+  return Parse(*text, file, problems);
+}
+
+std::optional<std::vector<int>> HardList::Parse(std::string_view text, const std::string& file,
+                                                std::vector<Problem>& problems) {
+  std::string problem;
+  const std::optional<nlohmann::json> root = engine::ParseJsonDocument(text, {}, problem);
+  if (!root) {
+    problems.push_back({file, "hard list", problem});
     return std::nullopt;
   }
-  if (!root.is_object() || !root.contains("hardLevelsSequenceData") ||
-      !root["hardLevelsSequenceData"].is_array()) {
+  const auto entries = root->is_object() ? root->find("hardLevelsSequenceData") : root->end();
+  if (entries == root->end() || !entries->is_array()) {
     problems.push_back(
         {file, "hard list", "expected an object {\"hardLevelsSequenceData\": [indexes]}"});
     return std::nullopt;
   }
   std::vector<int> list;
-  for (const auto& entry : root["hardLevelsSequenceData"]) {
-    if (!entry.is_number_integer() || entry.get<long long>() < -1'000'000 ||
-        entry.get<long long>() > 1'000'000) {
-      problems.push_back({file, "hard list", "entry " + entry.dump() + " is not a drawing index"});
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    // Only whole numbers of int's range go through; the rest are named by place, not printed,
+    // since an entry may be any value at all.
+    const nlohmann::json& entry = (*entries)[i];
+    const std::optional<int> index = engine::JsonInt(entry);
+    if (!index) {
+      problems.push_back({file, "hard list",
+                          "entry " + std::to_string(i + 1) + " is not a drawing index (" +
+                              engine::JsonKindOf(entry) + ")"});
       return std::nullopt;
     }
-    list.push_back(static_cast<int>(entry.get<long long>()));
+    list.push_back(*index);
   }
   return list;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/Problem.h"
@@ -19,10 +20,13 @@ class HardList {
   static constexpr size_t MaxEntries = 11;
 
   // The list as written, or none with the problems that kept it from being read. Entries out
-  // of order or range are returned as they are and reported by Check.
+  // of order or range are returned as they are and reported by Check. The file is read with the
+  // bounds of any JSON document from outside (MaxBytes, nesting).
   static std::optional<std::vector<int>> Read(const std::filesystem::path& path,
                                               const std::string& file,
                                               std::vector<Problem>& problems);
+  static std::optional<std::vector<int>> Parse(std::string_view text, const std::string& file,
+                                               std::vector<Problem>& problems);
 
   // The list's own rules, and each hard level harder than both its neighbours. difficulty is
   // by drawing number (1-based); a neighbour missing from it is not compared.

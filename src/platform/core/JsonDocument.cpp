@@ -1,5 +1,6 @@
 #include "platform/core/JsonDocument.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,10 @@ class DocumentBuilder {
   bool end_object() { return Close(); }
   bool start_array(std::size_t) { return Open(Json::value_t::array); }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t byte, const std::string&, const Json::exception&) {
-    problem = "not valid JSON (at byte " + std::to_string(byte) + ")";
+  bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) {
+    // 406: a number the lexer read but a double cannot hold (1e400).
+    problem = (error.id == 406 ? "a number too large for a double" : "not valid JSON") +
+              std::string(" (at byte ") + std::to_string(byte) + ")";
     return false;
   }
 
@@ -100,6 +103,40 @@ std::optional<Json> ParseJsonDocument(std::string_view text, const JsonLimits& l
     return std::nullopt;
   }
   return std::move(builder.document);
+}
+
+std::optional<int> JsonInt(const Json& value) {
+  constexpr auto Low = std::numeric_limits<int>::min(), High = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<Json::number_unsigned_t>();
+    if (v <= static_cast<Json::number_unsigned_t>(High)) return static_cast<int>(v);
+  } else if (value.is_number_integer()) {
+    const auto v = value.get<Json::number_integer_t>();
+    if (v >= Low && v <= High) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+std::string JsonKindOf(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "true or false";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number with a fraction, an exponent or more digits than 64 bits hold";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      return JsonInt(value) ? "a whole number" : "a whole number out of range";
+    default:
+      return "not a JSON value";
+  }
 }
 
 }  // namespace engine
