@@ -3,6 +3,8 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
+# The libFuzzer entry points bring their own main(); the fuzz targets' bodies are tested here.
+list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
@@ -16,6 +18,7 @@ target_compile_definitions(
   PRIVATE PATHLET_STORE_WRITER="$<TARGET_FILE:pathlet-store-writer>"
           PATHLET_DESKTOP_BINARY="$<TARGET_FILE:pathlet>"
           PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+          PATHLET_FUZZ_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz"
           PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
 gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
