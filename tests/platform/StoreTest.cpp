@@ -370,9 +370,32 @@ TEST(StoreFlushFailureTest, DirectoryThatCannotBeCreated) {
   EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
   store.SetInt("a", 1);
   EXPECT_FALSE(store.Flush());
-  EXPECT_EQ(log.CountErrors(), 2) << ErrorText(log);
+  EXPECT_EQ(log.CountErrors(), 1) << "the write fails for the reason already given";
   EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST(StoreFlushFailureTest, TheFrameLoopRetriesOnceAMinuteAndSaysWhenItWorksAgain) {
+  TempDir root;
+  const fs::path dir = root.path() / "data";
+  WriteBytes(dir, "a file where the folder should be");
+  LogCapture log;
+  KeyValueStore store(dir, kApp);
+  store.Open();
+  store.SetInt("a", 7);
+  EXPECT_FALSE(store.FlushWhenDue(0));
+  fs::remove(dir);
+  fs::create_directories(dir);
+  // The way is clear again, but no write is tried before the minute is up.
+  EXPECT_FALSE(store.FlushWhenDue(59.9));
+  EXPECT_FALSE(fs::exists(store.FilePath()));
+  EXPECT_TRUE(store.FlushWhenDue(60));
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
+  EXPECT_TRUE(log.Contains("store: " + store.FilePath().string() + " written again"));
+  KeyValueStore reopened(dir, kApp);
+  reopened.Open();
+  EXPECT_EQ(reopened.GetInt("a"), 7);
 }
 
 // A good file of several entries, with where each record sits in it.

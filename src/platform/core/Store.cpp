@@ -102,7 +102,9 @@ void KeyValueStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
-      Log::Error("store: cannot create " + directory_.string() + ": " + ec.message());
+      Log::Error("store: cannot create " + directory_.string() + ": " + ec.message() +
+                 "; the values stay in memory");
+      failing_ = true;
       return;
     }
     // Left by a write that never reached its rename; the main file is still the truth.
@@ -193,17 +195,41 @@ bool KeyValueStore::Flush() {
     dirty_ = false;
     return true;
   }
+  std::string problem;
+  if (!WriteFile(problem)) {
+    if (!failing_)
+      Log::Error("store: cannot write " + file_.string() + ": " + problem +
+                 "; the values stay in memory and the write is tried again later");
+    failing_ = true;
+    return false;
+  }
+  if (failing_) Log::Info("store: " + file_.string() + " written again");
+  failing_ = false;
+  retryAt_.reset();
+  dirty_ = false;
+  return true;
+}
+
+bool KeyValueStore::FlushWhenDue(double now) {
+  if (!dirty_) return true;
+  if (retryAt_ && now < *retryAt_) return false;
+  const bool written = Flush();
+  if (!written) retryAt_ = now + RetrySeconds;
+  return written;
+}
+
+bool KeyValueStore::WriteFile(std::string& problem) const {
   std::string bytes;
   try {
     bytes = SerializeStore(header_, values_);
   } catch (const std::exception& e) {
-    Log::Error("store: cannot write " + file_.string() + ": " + e.what());
+    problem = e.what();
     return false;
   }
   std::filesystem::path temp = file_;
   temp += kTempSuffix;
   const auto fail = [&](const std::string& what, int err) {
-    Log::Error("store: cannot write " + file_.string() + ": " + what + ": " + ErrnoText(err));
+    problem = what + ": " + ErrnoText(err);
     return false;
   };
 
@@ -235,7 +261,6 @@ bool KeyValueStore::Flush() {
     return fail("fsync " + directory_.string(), err);
   }
   ::close(dirFd);
-  dirty_ = false;
   return true;
 }
 
