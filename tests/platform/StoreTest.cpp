@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/StoreFormat.h"
 
 namespace engine {
 namespace {
@@ -580,6 +581,15 @@ TEST_F(StoreDamageTest, UnreadableFileIsSetAside) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.store.damaged-1" / "inside"));
   store.SetInt("a", 1);
   EXPECT_TRUE(store.Flush());
+}
+
+TEST_F(StoreDamageTest, AFileOverTheLimitIsReadOnlyToTheLimitAndSetAside) {
+  // The whole records before the limit are kept; what lies beyond it is never read.
+  const std::string bytes = good_ + std::string(engine::MaxStoreBytes, '#');
+  const Opened opened = OpenFile(bytes);
+  ExpectSetAside(opened, bytes);
+  EXPECT_EQ(opened.values, OddValues());
+  EXPECT_NE(opened.log.find("is damaged (larger than 4 MiB)"), std::string::npos) << opened.log;
 }
 
 TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {

@@ -27,9 +27,11 @@ std::string ErrnoText(int err) {
   return std::error_code(err, std::generic_category()).message();
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, TooLarge, Missing, Failed };
 
-ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::string& error) {
+// At most MaxStoreBytes of the file; TooLarge when there is more, with `out` holding the part
+// read, whose whole records still count.
+ReadStatus ReadBounded(const std::filesystem::path& path, std::string& out, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::Missing;
@@ -39,6 +41,11 @@ ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::s
   out.clear();
   char buffer[16384];
   for (;;) {
+    if (out.size() > MaxStoreBytes) {
+      out.resize(MaxStoreBytes);
+      ::close(fd);
+      return ReadStatus::TooLarge;
+    }
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -97,6 +104,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view a
 void KeyValueStore::Open() {
   values_.clear();
   dirty_ = false;
+  recovered_ = false;
   if (directory_.empty()) return;
   try {
     std::error_code ec;
@@ -116,9 +124,13 @@ void KeyValueStore::Open() {
     std::string text;
     std::string readError;
     StoreParse parsed;
-    switch (ReadWhole(file_, text, readError)) {
+    switch (ReadBounded(file_, text, readError)) {
       case ReadStatus::Missing:
         return;
+      case ReadStatus::TooLarge:
+        parsed = ParseStore(header_, text);
+        parsed.problem = "larger than " + std::to_string(MaxStoreBytes >> 20) + " MiB";
+        break;
       case ReadStatus::Failed:
         parsed.problem = "unreadable: " + readError;
         break;
@@ -131,6 +143,7 @@ void KeyValueStore::Open() {
 
     // Keep the damaged bytes for a human to look at, and write a whole file on the next Flush.
     dirty_ = true;
+    recovered_ = true;
     const std::filesystem::path aside = FreeDamagedName(file_);
     const std::string recovered = "recovered " + std::to_string(values_.size()) + " entries";
     if (::rename(file_.c_str(), aside.c_str()) != 0) {

@@ -39,6 +39,10 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // True when Open found the file damaged and the store holds only what it could recover, so
+  // first-run steps know that a missing key may have been lost rather than never written.
+  bool RecoveredFromDamage() const { return recovered_; }
+
   bool Dirty() const { return dirty_; }
   // Writes when dirty. On failure stays dirty, keeps every value in memory and returns false.
   // The first failure of a run of failures is one error line; the rest are silent, and the
@@ -64,6 +68,7 @@ class KeyValueStore {
   std::string header_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
+  bool recovered_ = false;
   bool failing_ = false;           // the last write (or the directory's creation) failed
   std::optional<double> retryAt_;  // when FlushWhenDue may try again
   WriteObserver observer_;
