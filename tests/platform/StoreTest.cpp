@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -590,6 +591,29 @@ TEST_F(StoreDamageTest, AFileOverTheLimitIsReadOnlyToTheLimitAndSetAside) {
   ExpectSetAside(opened, bytes);
   EXPECT_EQ(opened.values, OddValues());
   EXPECT_NE(opened.log.find("is damaged (larger than 4 MiB)"), std::string::npos) << opened.log;
+}
+
+// Records whose checksums are right but whose values are not an int32 (a file written by hand or
+// by another program): each is a bad line, and the records around it are kept.
+TEST_F(StoreDamageTest, ForgedRecordsOfTheWrongShapeAreBadLines) {
+  const auto forged = [](const std::string& body) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08lx",
+                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    return body + ",\"crc\":\"" + crc + "\"}\n";
+  };
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  for (const std::string& value :
+       std::vector<std::string>{nested, "1e400", "3000000000", "2.0", "\"7\"", "-2147483649"}) {
+    SCOPED_TRACE(value.substr(0, 20));
+    const size_t cut = records_[1].begin;
+    const std::string bytes =
+        good_.substr(0, cut) + forged("{\"k\":\"forged\",\"v\":" + value) + good_.substr(cut);
+    const Opened opened = OpenFile(bytes);
+    ExpectSetAside(opened, bytes);
+    EXPECT_EQ(opened.values, OddValues());
+    EXPECT_NE(opened.log.find("bad line 3"), std::string::npos) << opened.log;
+  }
 }
 
 TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {
