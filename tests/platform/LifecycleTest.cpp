@@ -267,8 +267,8 @@ TEST(LifecycleStore, AnUnwritableDataFolderIsOneErrorLineNotOneAFrame) {
   engine::RuntimeConfig config;
   config.appName = "lifecycle-test";
   config.dataDirectory = dir;
+  CallLog log;  // outlives the runtime, whose teardown still notes into it
   TestRuntime t(60, config);
-  CallLog log;
   t.Probed(log, "Counter", nullptr, {.update = [](Probe&) {
              engine::PlayerPrefs::SetInt("frames", engine::Time::frameCount());
            }});
