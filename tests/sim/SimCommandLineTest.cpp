@@ -97,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenNegative", {"--screen", "-1x100"}, "'-1x100'"},
         BadLine{"emptyTrace", {"--trace", ""}, "--trace: an empty path"},
         BadLine{"emptyDataDir", {"--data-dir", ""}, "--data-dir: an empty path"},
-        BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"}),
+        BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"},
+        // A value or an option is quoted in at most 80 characters.
+        BadLine{"hugeValue",
+                {"--fps", std::string(1 << 20, '9')},
+                "--fps: '" + std::string(80, '9') + "…' is not a whole number from 1 to 1000"},
+        BadLine{"hugeValueAfterEquals",
+                {"--screen=" + std::string(1000, 'v')},
+                "--screen: '" + std::string(80, 'v') + "…' is not WxH"},
+        BadLine{"hugeUnknownOption", {"--" + std::string(1000, 'x')}, std::string(78, 'x') + "…"},
+        BadLine{"valueWithANewline", {"--seed", "1\n2"}, "'1\\x0A2' is not a whole number"}),
     test_support::ByName());
 
 TEST(SimCommandLine, HelpListsEveryOptionWithItsDefault) {
