@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
             "the frame count '99999999999999999999' is out of range: it must be 0 to 100000000"},
         BadLine{"frames 1e2", "without an exponent, got '1e2'"},
         BadLine{"set-pref k -2147483649", "out of range: it must be -2147483648 to 2147483647"},
-        BadLine{"tapw 1e400 0", "x '1e400' is out of range: it must be -1000000000 to 1000000000"}),
+        BadLine{"tapw 1e400 0", "x '1e400' is out of range: it must be -1000000000 to 1000000000"},
+        // A line is refused by its length before it is split into words.
+        BadLine{"wait " + std::string(1 << 20, '1'), "the line is longer than 1 MiB"}),
     [](const auto& row) { return test_support::CaseName(row.param.line, row.index); });
 
 struct Quoting {

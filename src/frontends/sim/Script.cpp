@@ -242,6 +242,11 @@ Script Script::Parse(std::string_view text, std::string_view sourceName) {
       script.errors_.push_back(std::string(sourceName) + ":" + std::to_string(lineNo) + ": " +
                                message);
     };
+    // Refused before it is split into words or quoted: no command needs a line near this long.
+    if (line.size() > MaxLineBytes) {
+      fail("the line is longer than 1 MiB (" + std::to_string(MaxLineBytes) + " bytes)");
+      continue;
+    }
     std::string_view body = Trim(line);
     if (body.empty() || body.front() == '#') continue;
     if (body.find('\0') != std::string_view::npos) {
