@@ -1,0 +1,108 @@
+// What the built game says to input it cannot use: a level file or a script that is no readable
+// file, a script command that fails. Each is one line that says what is wrong, with the exit
+// status the help gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopHarness.h"
+#include "support/CommandLine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string LastLine(const std::string& text) {
+  const size_t end = text.ends_with('\n') ? text.size() - 1 : text.size();
+  const size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+}
+
+// A path that is no level file: the viewer logs one line and opens empty, as for a level the
+// loader refuses.
+struct Unreadable {
+  const char* name;
+  bool isDirectory;
+  const char* says;
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DesktopUnreadableLevelFile : public testing::TestWithParam<Unreadable> {
+ protected:
+  test_support::TempDir dir{"pathlet-bad-input"};
+};
+
+TEST_P(DesktopUnreadableLevelFile, IsOneErrorLineAndAnEmptyViewer) {
+  const std::filesystem::path level = dir.path() / "level.json", png = dir.path() / "shot.png";
+  if (GetParam().isDirectory) std::filesystem::create_directory(level);
+  const desktop_test::Run run = desktop_test::RunPathlet(
+      {"--level-file", level.string(), "--screenshot", png.string()}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("[error] The level file '" + level.string() + "' " + GetParam().says),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("JSON"), std::string::npos) << run.err;
+  EXPECT_TRUE(desktop_test::Picture(png).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopUnreadableLevelFile,
+                         testing::Values(Unreadable{"missing", false, "does not exist"},
+                                         Unreadable{"directory", true, "is a directory"}),
+                         test_support::ByName());
+
+// A script that is no readable file is refused before any window opens: status 2, one line.
+class DesktopUnreadableScript : public testing::TestWithParam<Unreadable> {
+ protected:
+  test_support::TempDir dir{"pathlet-bad-input"};
+};
+
+TEST_P(DesktopUnreadableScript, IsOneLineAndStatus2) {
+  const std::filesystem::path script = dir.path() / "play.sim";
+  if (GetParam().isDirectory) std::filesystem::create_directory(script);
+  const desktop_test::Run run = desktop_test::RunPathlet({"--script", script.string()}, dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(test_support::IsOneErrorLine(
+      run.err, "pathlet", "the script '" + script.string() + "' " + GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopUnreadableScript,
+                         testing::Values(Unreadable{"missing", false, "does not exist"},
+                                         Unreadable{"directory", true, "is a directory"}),
+                         test_support::ByName());
+
+// A script command that cannot be carried out ends the run as in the simulator: its error line
+// and status 1, whether or not a screenshot was asked for.
+class DesktopScriptFailure : public testing::TestWithParam<bool> {
+ protected:
+  test_support::TempDir dir{"pathlet-bad-input"};
+};
+
+TEST_P(DesktopScriptFailure, PrintsTheErrorLineAndExits1) {
+  const std::filesystem::path script = dir.path() / "play.sim";
+  std::ofstream(script) << "level-file " << desktop_test::Fixture("triangle.json").string()
+                        << "\nframes 2\nstroke 7 from\n";
+  std::vector<std::string> args{"--script", script.string()};
+  // The frame to photograph comes after the failure: the script ends first.
+  if (GetParam())
+    args.insert(args.end(),
+                {"--screenshot", (dir.path() / "shot.png").string(), "--frames", "1000"});
+  const desktop_test::Run run = desktop_test::RunPathlet(args, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run.err),
+            "pathlet: line 3: stroke: segment 7 does not exist: the level has 3 segments, "
+            "numbered from 0")
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopScriptFailure, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& row) {
+                           return row.param ? "withScreenshot" : "inAWindow";
+                         });
+
+}  // namespace
