@@ -1,6 +1,6 @@
 // What the built game says to input it cannot use: a level file or a script that is no readable
-// file, a script command that fails. Each is one line that says what is wrong, with the exit
-// status the help gives.
+// file, a script command that fails, no display to open a window on. Each is one line that says
+// what is wrong, with the exit status the help gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,5 +104,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopScriptFailure, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& row) {
                            return row.param ? "withScreenshot" : "inAWindow";
                          });
+
+// No display: SDL would fall back to drawing offscreen and the game would run unseen until
+// killed. Unless that driver is asked for, it is one line pointing to the simulator and status
+// 1. The timeout turns a game that runs on unseen into a failure rather than a hang.
+struct NoDisplay {
+  const char* name;
+  const char* videoDriver;  // an assignment, or none to leave SDL_VIDEODRIVER unset
+};
+
+void PrintTo(const NoDisplay& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DesktopWithoutADisplay : public testing::TestWithParam<NoDisplay> {
+ protected:
+  test_support::TempDir dir{"pathlet-bad-input"};
+};
+
+TEST_P(DesktopWithoutADisplay, SaysSoInOneLineAndExits1) {
+  const std::string environment =
+      std::string("timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET ") +
+      "-u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " + GetParam().videoDriver;
+  const desktop_test::Run run =
+      desktop_test::RunPathletIn(environment, {"--level", "3"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(test_support::IsOneErrorLine(run.err, "pathlet", "cannot open a display"));
+  EXPECT_NE(run.err.find("pathlet-sim runs the game headless"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopWithoutADisplay,
+                         testing::Values(NoDisplay{"driverUnset", ""},
+                                         NoDisplay{"driverEmpty", "SDL_VIDEODRIVER= "},
+                                         NoDisplay{"x11Asked", "SDL_VIDEODRIVER=x11 "}),
+                         test_support::ByName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frontends/desktop/DesktopServices.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/desktop/LevelFileText.h"
+#include "frontends/desktop/VideoDrivers.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
 #include "platform/core/Log.h"
@@ -204,10 +205,8 @@ int RunDesktop(const std::vector<std::string>& args) {
     script = sim::ReadScript(options->script->string(), std::cin, "pathlet", std::cerr);
     if (!script) return 2;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr,
-                 "pathlet: cannot open a display (%s); pathlet-sim runs the game headless\n",
-                 SDL_GetError());
+  if (!StartVideo()) {
+    SDL_Quit();
     return 1;
   }
   InstallDesktopServices();
