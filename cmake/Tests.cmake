@@ -6,7 +6,7 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
-                                            GTest::gtest GTest::gtest_main GTest::gmock)
+                                            GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB)
 # The store crash test kills this writer at random moments.
 add_executable(pathlet-store-writer tools/store_writer/main.cpp)
 target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)

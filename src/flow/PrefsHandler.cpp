@@ -1,5 +1,7 @@
 #include "flow/PrefsHandler.h"
 
+#include <cstdint>
+
 #include "platform/core/PlayerPrefs.h"
 
 namespace Tavro::Pathlet {
@@ -15,12 +17,18 @@ bool PrefsHandler::GetBool(std::string_view key) {
 void PrefsHandler::DefaultValuesInitialize() {
   using engine::PlayerPrefs;
   if (PlayerPrefs::GetInt(IsDefaultValuesInitialized, 0) != 0) return;
-  PlayerPrefs::SetInt(IsDarkMode, 1);
-  PlayerPrefs::SetInt(IsSound, 1);
-  PlayerPrefs::SetInt(IsHaptics, 1);
-  PlayerPrefs::SetInt(CurrentLevel, 0);
-  PlayerPrefs::SetInt(CurrentLevelNumber, 1);
-  PlayerPrefs::SetInt(CurrentLevelNumberForAd, 1);
+  // A store recovered from a damaged file may have lost the marker but kept the player's
+  // progress: there the defaults only fill what is missing, so level 42 stays level 42.
+  const bool onlyMissing = PlayerPrefs::RecoveredFromDamage();
+  const auto setDefault = [onlyMissing](std::string_view key, std::int32_t value) {
+    if (!onlyMissing || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
+  };
+  setDefault(IsDarkMode, 1);
+  setDefault(IsSound, 1);
+  setDefault(IsHaptics, 1);
+  setDefault(CurrentLevel, 0);
+  setDefault(CurrentLevelNumber, 1);
+  setDefault(CurrentLevelNumberForAd, 1);
   // The marker goes last: until it is written, the next start writes the defaults again.
   PlayerPrefs::SetInt(IsDefaultValuesInitialized, 1);
 }

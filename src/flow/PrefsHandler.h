@@ -33,7 +33,7 @@ class PrefsHandler {
   static bool GetBool(std::string_view key);
 
   // Writes the first-run values once per installation; later launches keep what the player
-  // left.
+  // left. After a damaged store file was recovered, only the keys it lost are filled in.
   static void DefaultValuesInitialize();
 };
 

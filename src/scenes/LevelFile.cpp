@@ -33,13 +33,16 @@ class Reader {
   bool Finite(const Json& value, const Name& what, double& out) {
     if (!value.is_number()) return Fail(what() + " is not a number");
     out = value.get<double>();
-    if (!(std::fabs(out) < FloatOverflow)) return Fail(what() + " is not a finite number");
+    // The parser refuses what a double cannot hold, so every number here is finite.
+    if (!(std::fabs(out) < FloatOverflow))
+      return Fail(what() + " " + value.dump() + " is beyond the range of a float");
     return true;
   }
 
   template <class Name>
   bool Coordinate(const Json& value, const Name& what, double& out) {
-    if (!Finite(value, what, out)) return false;
+    if (!value.is_number()) return Fail(what() + " is not a number");
+    out = value.get<double>();
     if (std::fabs(out) > MaxCoordinate)
       return Fail(what() + " " + value.dump() + " is outside [-" + std::to_string(MaxCoordinate) +
                   ", " + std::to_string(MaxCoordinate) + "]");

@@ -182,7 +182,7 @@ void RegisterLevelTemplates(engine::Runtime& runtime, LevelLook look) {
       std::string(LevelTemplatePrefix),
       [registration](engine::Runtime& rt, std::string_view path, engine::GameObject* parent) {
         const std::string file = std::string(path) + ".json";
-        std::optional<std::string> text = rt.resources().ReadText(file);
+        std::optional<std::string> text = rt.resources().ReadText(file, MaxLevelFileBytes);
         if (!text) {
           engine::Log::Error("Level '" + file + "' couldn't be loaded: no such file in the " +
                              "resources folder");

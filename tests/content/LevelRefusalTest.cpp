@@ -65,7 +65,7 @@ const RefusalCase kRefusals[] = {
     {"CoordinateBeyondFloat",
      R"({"junctions": [[0, 0], [3, 1e39]], "segments": [{"from": 0, "to": 1}],
          "solution": [[0, "from"]]})",
-     "junction 1 y is not a finite number"},
+     "junction 1 y 1e+39 is outside [-1000, 1000]"},
     {"TitleNotText", R"({"title": 5, "junctions": [], "segments": [], "solution": []})",
      "title is not text"},
     {"ThresholdNotANumber",

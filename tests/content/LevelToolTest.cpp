@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"grazing_segment", "segment clearance", "segment 0 passes 0.40 from junction 2"},
         BrokenCase{"double_edge", "chord angle", "segments 0 and 1 are 0.0 degrees"},
         BrokenCase{"bulge", "safe area",
-                   "segment 0 reaches (4.60, 0.00), outside x in [-4.5, 4.5], y in [-5.0, 5.5]"}),
+                   "segment 0 reaches (4.60, 0.00), outside x in [-4.5, 4.5], y in [-5.0, 5.5]"},
+        // 64 via points from corner to corner of the coordinate range: sampled within bounds.
+        BrokenCase{"far_zigzag", "safe area", "segment 0 reaches (-1113.81, 581.67)"}),
     [](const auto& param) {
       return std::string(param.param.fixture) + "_" + std::to_string(param.index);
     });

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "flow/Variables.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Store.h"
 #include "scenes/AppConfig.h"
 #include "services/GameManager.h"
 
@@ -90,6 +93,49 @@ TEST(PrefsHandlerTest, LaterLaunchKeepsWhatThePlayerLeft) {
 
   Launch second(dir.path());
   EXPECT_EQ(second.runtime().store().Values(), expected);
+}
+
+// The file is cut inside the marker's record: the records before it survive, the marker and
+// the records after it (the keys are stored in order) are lost.
+TEST(PrefsHandlerTest, ADamagedStoreKeepsTheProgressItRecoveredAndFillsOnlyTheRest) {
+  TempDir dir;
+  {
+    engine::KeyValueStore store(dir.path(), scenes::AppName);
+    store.Open();
+    for (const auto& [key, value] : kFirstRun) store.SetInt(key, value);
+    store.SetInt(PrefsHandler::CurrentLevelNumber, 42);
+    store.SetInt(PrefsHandler::IsDarkMode, 0);
+    store.SetInt(PrefsHandler::IsSound, 0);
+    ASSERT_TRUE(store.Flush());
+    std::string bytes;
+    {
+      std::ifstream in(store.FilePath(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t cut = bytes.find("IsDefaultValuesInitialized");
+    ASSERT_NE(cut, std::string::npos);
+    std::ofstream(store.FilePath(), std::ios::binary | std::ios::trunc) << bytes.substr(0, cut + 5);
+  }
+  Launch launch(dir.path());
+  StoreValues expected = kFirstRun;
+  expected["CurrentLevelNumber"] = 42;  // recovered: kept
+  expected["IsDarkMode"] = 0;           // recovered: kept
+  expected["IsSound"] = 1;              // lost with the cut: the default again
+  EXPECT_EQ(launch.runtime().store().Values(), expected);
+}
+
+// A whole store without the marker (as a test or the simulator may set one up) still gets
+// every first-run value.
+TEST(PrefsHandlerTest, AWholeStoreWithoutTheMarkerGetsEveryDefault) {
+  TempDir dir;
+  {
+    engine::KeyValueStore store(dir.path(), scenes::AppName);
+    store.Open();
+    store.SetInt(PrefsHandler::CurrentLevelNumber, 42);
+    ASSERT_TRUE(store.Flush());
+  }
+  Launch launch(dir.path());
+  EXPECT_EQ(launch.runtime().store().Values(), kFirstRun);
 }
 
 TEST(PrefsHandlerTest, AnyNonZeroMarkerMeansTheDefaultsAreWritten) {

@@ -2,13 +2,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "support/Probe.h"
+#include "support/TempDir.h"
 #include "support/TestRuntime.h"
 
 namespace platform_test {
@@ -252,6 +255,26 @@ TEST(LifecycleQuit, QuitNotifiesThenTearsEverythingDownThenWritesTheStore) {
     EXPECT_EQ(disk.GetInt("saved", 0), 7);
   }
   fs::remove_all(dir);
+}
+
+// A data folder that cannot be written (a file stands in its place): the game goes on with its
+// values in memory, and ten seconds of frames that each change a value cost one error line.
+TEST(LifecycleStore, AnUnwritableDataFolderIsOneErrorLineNotOneAFrame) {
+  test_support::TempDir root;
+  const std::filesystem::path dir = root.path() / "data";
+  { std::ofstream(dir) << "not a folder"; }
+  engine::LogCapture errors;
+  engine::RuntimeConfig config;
+  config.appName = "lifecycle-test";
+  config.dataDirectory = dir;
+  CallLog log;  // outlives the runtime, whose teardown still notes into it
+  TestRuntime t(60, config);
+  t.Probed(log, "Counter", nullptr, {.update = [](Probe&) {
+             engine::PlayerPrefs::SetInt("frames", engine::Time::frameCount());
+           }});
+  t.rt.RunFrames(600);
+  EXPECT_EQ(errors.CountErrors(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("frames"), 600);  // kept in memory
 }
 
 }  // namespace

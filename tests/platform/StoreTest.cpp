@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/StoreFormat.h"
 
 namespace engine {
 namespace {
@@ -370,9 +372,32 @@ TEST(StoreFlushFailureTest, DirectoryThatCannotBeCreated) {
   EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
   store.SetInt("a", 1);
   EXPECT_FALSE(store.Flush());
-  EXPECT_EQ(log.CountErrors(), 2) << ErrorText(log);
+  EXPECT_EQ(log.CountErrors(), 1) << "the write fails for the reason already given";
   EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST(StoreFlushFailureTest, TheFrameLoopRetriesOnceAMinuteAndSaysWhenItWorksAgain) {
+  TempDir root;
+  const fs::path dir = root.path() / "data";
+  WriteBytes(dir, "a file where the folder should be");
+  LogCapture log;
+  KeyValueStore store(dir, kApp);
+  store.Open();
+  store.SetInt("a", 7);
+  EXPECT_FALSE(store.FlushWhenDue(0));
+  fs::remove(dir);
+  fs::create_directories(dir);
+  // The way is clear again, but no write is tried before the minute is up.
+  EXPECT_FALSE(store.FlushWhenDue(59.9));
+  EXPECT_FALSE(fs::exists(store.FilePath()));
+  EXPECT_TRUE(store.FlushWhenDue(60));
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
+  EXPECT_TRUE(log.Contains("store: " + store.FilePath().string() + " written again"));
+  KeyValueStore reopened(dir, kApp);
+  reopened.Open();
+  EXPECT_EQ(reopened.GetInt("a"), 7);
 }
 
 // A good file of several entries, with where each record sits in it.
@@ -557,6 +582,38 @@ TEST_F(StoreDamageTest, UnreadableFileIsSetAside) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.store.damaged-1" / "inside"));
   store.SetInt("a", 1);
   EXPECT_TRUE(store.Flush());
+}
+
+TEST_F(StoreDamageTest, AFileOverTheLimitIsReadOnlyToTheLimitAndSetAside) {
+  // The whole records before the limit are kept; what lies beyond it is never read.
+  const std::string bytes = good_ + std::string(engine::MaxStoreBytes, '#');
+  const Opened opened = OpenFile(bytes);
+  ExpectSetAside(opened, bytes);
+  EXPECT_EQ(opened.values, OddValues());
+  EXPECT_NE(opened.log.find("is damaged (larger than 4 MiB)"), std::string::npos) << opened.log;
+}
+
+// Records whose checksums are right but whose values are not an int32 (a file written by hand or
+// by another program): each is a bad line, and the records around it are kept.
+TEST_F(StoreDamageTest, ForgedRecordsOfTheWrongShapeAreBadLines) {
+  const auto forged = [](const std::string& body) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08lx",
+                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    return body + ",\"crc\":\"" + crc + "\"}\n";
+  };
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  for (const std::string& value :
+       std::vector<std::string>{nested, "1e400", "3000000000", "2.0", "\"7\"", "-2147483649"}) {
+    SCOPED_TRACE(value.substr(0, 20));
+    const size_t cut = records_[1].begin;
+    const std::string bytes =
+        good_.substr(0, cut) + forged("{\"k\":\"forged\",\"v\":" + value) + good_.substr(cut);
+    const Opened opened = OpenFile(bytes);
+    ExpectSetAside(opened, bytes);
+    EXPECT_EQ(opened.values, OddValues());
+    EXPECT_NE(opened.log.find("bad line 3"), std::string::npos) << opened.log;
+  }
 }
 
 TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {

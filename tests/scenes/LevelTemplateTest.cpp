@@ -115,10 +115,12 @@ const ErrorCase kErrors[] = {
        l["junctions"][1] = {"3", 0};
      }),
      "junction 1 x is not a number"},
-    {"CoordinateBeyondFloat", Edit([](Json& l) {
-       l["junctions"][2] = {0, 1e39};
+    {"CoordinateNearTheLargestDouble", Edit([](Json& l) {
+       l["junctions"][2] = {0, 1e308};
      }),
-     "junction 2 y is not a finite number"},
+     "junction 2 y 1e+308 is outside [-1000, 1000]"},
+    {"NumberBeyondDouble", Raw(R"({"junctions": [[0, 1e400]], "segments": [], "solution": []})"),
+     "a number too large for a double (at byte"},
     {"SegmentNotAnObject", Edit([](Json& l) { l["segments"][0] = 5; }),
      "segment 0 is not an object"},
     {"SegmentWithoutTo", Edit([](Json& l) { l["segments"][1].erase("to"); }),
@@ -142,7 +144,7 @@ const ErrorCase kErrors[] = {
     {"ViaPointBeyondFloat", Edit([](Json& l) {
        l["segments"][0]["via"] = {{-1e39, 0}};
      }),
-     "segment 0 via point 0 x is not a finite number"},
+     "segment 0 via point 0 x -1e+39 is outside [-1000, 1000]"},
     {"TooManyViaPoints", Edit([](Json& l) { l["segments"][0]["via"] = Points(65); }),
      "segment 0 has 65 via points"},
     {"TooManyJunctions", Edit([](Json& l) { l["junctions"] = Points(257); }), "257 junctions"},
@@ -167,7 +169,7 @@ const ErrorCase kErrors[] = {
      }),
      "enters segment 1 from its \"to\" end, which has no node record"},
     {"ThresholdBeyondFloat", Edit([](Json& l) { l["closeDistanceThreshold"] = 1e39; }),
-     "closeDistanceThreshold is not a finite number"},
+     "closeDistanceThreshold 1e+39 is beyond the range of a float"},
     {"TitleNotText", Edit([](Json& l) { l["title"] = 5; }), "title is not text"},
     {"CoordinateOutsideTheDrawing", Edit([](Json& l) {
        l["junctions"][1] = {1000.5, 0};

@@ -131,6 +131,12 @@ TEST_F(GameManagerTest, HardLevelTextReplacesTheAuthoredListOnlyWhenItHoldsAList
       {R"({"hardLevelsSequenceData": "9,19,29"})", authored, 1},
       {R"({"hardLevelsSequenceData": [9, "19"]})", authored, 1},
       {R"({"hardLevelsSequenceData": null})", authored, 1},
+      // Numbers an int32 cannot hold, in every way JSON can write them.
+      {R"({"hardLevelsSequenceData": [9, 3000000000]})", authored, 1},
+      {R"({"hardLevelsSequenceData": [9, 1e300]})", authored, 1},
+      {R"({"hardLevelsSequenceData": [9, -1e19]})", authored, 1},
+      {R"({"hardLevelsSequenceData": [9, 1e400]})", authored, 1},
+      {R"({"hardLevelsSequenceData": [9.0, 19]})", {9, 19}, 0},
   };
   GameManager& gm = CreateGameManager();
   for (const Case& c : cases) {

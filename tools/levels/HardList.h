@@ -15,10 +15,6 @@ namespace content {
 // carries, of 0-based drawing indexes in ascending order.
 class HardList {
  public:
-  // About one drawing in ten is marked hard.
-  static constexpr size_t MinEntries = 7;
-  static constexpr size_t MaxEntries = 11;
-
   // The list as written, or none with the problems that kept it from being read. Entries out
   // of order or range are returned as they are and reported by Check. The file is read with the
   // bounds of any JSON document from outside (MaxBytes, nesting).
@@ -33,6 +29,10 @@ class HardList {
   static std::vector<Problem> Check(const std::vector<int>& list, int levelCount,
                                     const std::map<int, double>& difficulty,
                                     const std::string& file);
+
+  // About one drawing in ten is marked hard.
+  static constexpr size_t MinEntries = 7;
+  static constexpr size_t MaxEntries = 11;
 };
 
 }  // namespace content

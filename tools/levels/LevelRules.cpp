@@ -214,7 +214,12 @@ std::vector<Problem> LevelRules::CheckSafeArea(const LevelDrawing& drawing,
 
 std::vector<LevelDrawing::Point> LevelRules::Sample(const engine::Spline& spline) {
   const double length = spline.Length();
-  const size_t steps = std::max<size_t>(64, static_cast<size_t>(std::ceil(length / SampleSpacing)));
+  // Compared as doubles first: the loader bounds coordinates, but a length is never cast to a
+  // count it might not fit.
+  const double wanted = std::ceil(length / SampleSpacing);
+  const size_t steps = wanted >= static_cast<double>(MaxSamples) ? MaxSamples
+                       : wanted > 64                             ? static_cast<size_t>(wanted)
+                                                                 : 64;
   std::vector<LevelDrawing::Point> points;
   points.reserve(steps + 1);
   for (size_t i = 0; i <= steps; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ class LevelRules {
   static constexpr double MinChordDegrees = 30;
   // Visible between the HUD and the bottom banner on every screen shape the camera supports.
   static constexpr double SafeLeft = -4.5, SafeRight = 4.5, SafeBottom = -5.0, SafeTop = 5.5;
-  // Splines are sampled at least this finely, so a bulge between authored points is seen.
+  // Splines are sampled at least this finely, so a bulge between authored points is seen, up
+  // to MaxSamples a segment: a curve long enough to need more (200 units, twenty times across
+  // the safe area) leaves the safe area anyway, and a sampled coarser still shows it.
   static constexpr double SampleSpacing = 0.01;
+  static constexpr std::size_t MaxSamples = 20'000;
 
   // Every rule the drawing breaks, each problem naming `file`. The traced win is not checked
   // here: it needs the game running (see LevelPlaythrough).

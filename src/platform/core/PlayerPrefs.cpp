@@ -23,4 +23,8 @@ void PlayerPrefs::DeleteAll() {
   Runtime::Current().store().DeleteAll();
 }
 
+bool PlayerPrefs::RecoveredFromDamage() {
+  return Runtime::Current().store().RecoveredFromDamage();
+}
+
 }  // namespace engine

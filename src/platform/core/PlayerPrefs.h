@@ -13,6 +13,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // The store file was damaged at start-up and holds only the values recovered from it.
+  static bool RecoveredFromDamage();
 };
 
 }  // namespace engine

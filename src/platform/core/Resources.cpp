@@ -24,13 +24,14 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
   return text;
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view relativePath) const {
+std::optional<std::string> Resources::ReadText(std::string_view relativePath,
+                                               std::size_t limit) const {
   // Without a folder, a relative path would be read from wherever the app was started.
   if (root_.empty()) return std::nullopt;
   std::filesystem::path rel(relativePath);
   // Resource paths are authored names, never a way out of the resources folder.
   if (rel.is_absolute() || rel.lexically_normal().string().starts_with("..")) return std::nullopt;
-  return ReadTextFile(root_ / rel);
+  return ReadTextFile(root_ / rel, limit);
 }
 
 void Resources::RegisterLoader(std::string prefix, Loader loader) {

@@ -34,8 +34,10 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   // The text of root/path, or none (no error logged: the caller knows what is missing). Without a
-  // root nothing is found.
-  std::optional<std::string> ReadText(std::string_view relativePath) const;
+  // root nothing is found. As with ReadTextFile, at most limit + 1 bytes are read.
+  std::optional<std::string> ReadText(std::string_view relativePath,
+                                      std::size_t limit = std::numeric_limits<std::size_t>::max() -
+                                                          1) const;
   void RegisterLoader(std::string prefix, Loader loader);
 
   // The game's view: instantiate a template by path under a parent (nullptr for a root).

@@ -183,7 +183,7 @@ void Runtime::RunFrame() {
   routines_.ResumeAll(Clock());
   RunHooks(FramePhase::Animation);
   Teardown();
-  if (store_.Dirty()) store_.Flush();
+  store_.FlushWhenDue(time_.realTime);
   RunHooks(FramePhase::EndOfFrame);
 }
 
@@ -205,7 +205,7 @@ void Runtime::SetPaused(bool paused) {
   if (paused == paused_ || hasQuit_) return;
   paused_ = paused;
   ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
-  if (paused && store_.Dirty()) store_.Flush();
+  if (paused) store_.FlushWhenDue(time_.realTime);
 }
 
 void Runtime::Quit() {

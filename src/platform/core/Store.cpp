@@ -27,9 +27,11 @@ std::string ErrnoText(int err) {
   return std::error_code(err, std::generic_category()).message();
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, TooLarge, Missing, Failed };
 
-ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::string& error) {
+// At most MaxStoreBytes of the file; TooLarge when there is more, with `out` holding the part
+// read, whose whole records still count.
+ReadStatus ReadBounded(const std::filesystem::path& path, std::string& out, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::Missing;
@@ -39,6 +41,11 @@ ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::s
   out.clear();
   char buffer[16384];
   for (;;) {
+    if (out.size() > MaxStoreBytes) {
+      out.resize(MaxStoreBytes);
+      ::close(fd);
+      return ReadStatus::TooLarge;
+    }
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -97,12 +104,15 @@ KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view a
 void KeyValueStore::Open() {
   values_.clear();
   dirty_ = false;
+  recovered_ = false;
   if (directory_.empty()) return;
   try {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
-      Log::Error("store: cannot create " + directory_.string() + ": " + ec.message());
+      Log::Error("store: cannot create " + directory_.string() + ": " + ec.message() +
+                 "; the values stay in memory");
+      failing_ = true;
       return;
     }
     // Left by a write that never reached its rename; the main file is still the truth.
@@ -114,9 +124,13 @@ void KeyValueStore::Open() {
     std::string text;
     std::string readError;
     StoreParse parsed;
-    switch (ReadWhole(file_, text, readError)) {
+    switch (ReadBounded(file_, text, readError)) {
       case ReadStatus::Missing:
         return;
+      case ReadStatus::TooLarge:
+        parsed = ParseStore(header_, text);
+        parsed.problem = "larger than " + std::to_string(MaxStoreBytes >> 20) + " MiB";
+        break;
       case ReadStatus::Failed:
         parsed.problem = "unreadable: " + readError;
         break;
@@ -129,6 +143,7 @@ void KeyValueStore::Open() {
 
     // Keep the damaged bytes for a human to look at, and write a whole file on the next Flush.
     dirty_ = true;
+    recovered_ = true;
     const std::filesystem::path aside = FreeDamagedName(file_);
     const std::string recovered = "recovered " + std::to_string(values_.size()) + " entries";
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
@@ -193,17 +208,41 @@ bool KeyValueStore::Flush() {
     dirty_ = false;
     return true;
   }
+  std::string problem;
+  if (!WriteFile(problem)) {
+    if (!failing_)
+      Log::Error("store: cannot write " + file_.string() + ": " + problem +
+                 "; the values stay in memory and the write is tried again later");
+    failing_ = true;
+    return false;
+  }
+  if (failing_) Log::Info("store: " + file_.string() + " written again");
+  failing_ = false;
+  retryAt_.reset();
+  dirty_ = false;
+  return true;
+}
+
+bool KeyValueStore::FlushWhenDue(double now) {
+  if (!dirty_) return true;
+  if (retryAt_ && now < *retryAt_) return false;
+  const bool written = Flush();
+  if (!written) retryAt_ = now + RetrySeconds;
+  return written;
+}
+
+bool KeyValueStore::WriteFile(std::string& problem) const {
   std::string bytes;
   try {
     bytes = SerializeStore(header_, values_);
   } catch (const std::exception& e) {
-    Log::Error("store: cannot write " + file_.string() + ": " + e.what());
+    problem = e.what();
     return false;
   }
   std::filesystem::path temp = file_;
   temp += kTempSuffix;
   const auto fail = [&](const std::string& what, int err) {
-    Log::Error("store: cannot write " + file_.string() + ": " + what + ": " + ErrnoText(err));
+    problem = what + ": " + ErrnoText(err);
     return false;
   };
 
@@ -235,7 +274,6 @@ bool KeyValueStore::Flush() {
     return fail("fsync " + directory_.string(), err);
   }
   ::close(dirFd);
-  dirty_ = false;
   return true;
 }
 

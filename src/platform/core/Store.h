@@ -39,20 +39,38 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // True when Open found the file damaged and the store holds only what it could recover, so
+  // first-run steps know that a missing key may have been lost rather than never written.
+  bool RecoveredFromDamage() const { return recovered_; }
+
   bool Dirty() const { return dirty_; }
-  // Writes when dirty. On failure logs one error line, stays dirty and returns false.
+  // Writes when dirty. On failure stays dirty, keeps every value in memory and returns false.
+  // The first failure of a run of failures is one error line; the rest are silent, and the
+  // write that ends the run says so in an info line. A directory that Open could not create
+  // starts such a run.
   bool Flush();
+  // Flush for the frame loop: after a failure the next attempt waits until RetrySeconds of
+  // `now` (any steady clock in seconds) have passed, so a read-only disk costs one write a
+  // minute, not one a frame.
+  bool FlushWhenDue(double now);
+  static constexpr double RetrySeconds = 60;
 
   const std::map<std::string, int32_t, std::less<>>& Values() const { return values_; }
   const std::filesystem::path& FilePath() const { return file_; }
   void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
  private:
+  // The whole store to a new file renamed over the old one; false with `problem` in words.
+  bool WriteFile(std::string& problem) const;
+
   std::filesystem::path directory_;
   std::filesystem::path file_;
   std::string header_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
+  bool recovered_ = false;
+  bool failing_ = false;           // the last write (or the directory's creation) failed
+  std::optional<double> retryAt_;  // when FlushWhenDue may try again
   WriteObserver observer_;
 };
 

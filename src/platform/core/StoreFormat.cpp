@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/JsonDocument.h"
+
 // The store file, one line each:
 //   <app name>-store 1
 //   {"k":"<key>","v":<value>,"crc":"<8 hex>"}      one per entry, in key order
@@ -112,6 +114,18 @@ std::string SerializeStore(std::string_view header, const StoreValues& values) {
   return out;
 }
 
+namespace {
+
+// A record or trailer line: one flat object. Anything else (nesting included, which a line whose
+// checksum was forged could hold a million deep) is null, so the line counts as bad.
+nlohmann::json ParseRecord(std::string_view line) {
+  std::string problem;
+  std::optional<nlohmann::json> parsed = ParseJsonDocument(line, {MaxStoreBytes, 1}, problem);
+  return parsed ? std::move(*parsed) : nlohmann::json();
+}
+
+}  // namespace
+
 StoreParse ParseStore(std::string_view header, std::string_view text) {
   StoreParse result;
   if (text.empty()) {
@@ -143,7 +157,7 @@ StoreParse ParseStore(std::string_view header, std::string_view text) {
     const std::optional<uint32_t> crc = ParseCrcField(line.substr(body.size()));
     if (body.starts_with(kTrailerStart)) {
       const std::string_view covered = text.substr(0, lineStart + body.size());
-      const nlohmann::json trailer = nlohmann::json::parse(line, nullptr, false);
+      const nlohmann::json trailer = ParseRecord(line);
       if (!crc || *crc != Crc32(covered) || !trailer.is_object() || trailer.size() != 2 ||
           !trailer.contains("end") || !trailer["end"].is_number_unsigned() ||
           trailer["end"].get<uint64_t>() != records) {
@@ -156,24 +170,20 @@ StoreParse ParseStore(std::string_view header, std::string_view text) {
       Note(result, bad);
       continue;
     }
-    const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    const nlohmann::json record = ParseRecord(line);
     if (!record.is_object() || record.size() != 3 || !record.contains("k") ||
-        !record["k"].is_string() || !record.contains("v") || !record["v"].is_number_integer()) {
+        !record["k"].is_string() || !record.contains("v")) {
       Note(result, bad);
       continue;
     }
-    const nlohmann::json& v = record["v"];
-    // Read unsigned as unsigned: a huge one must not wrap into range.
-    const bool inRange = v.is_number_unsigned()
-                             ? v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                             : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!inRange) {
+    // A whole number of int32's range only; JsonInt refuses the rest before any conversion.
+    const std::optional<int> value = JsonInt(record["v"]);
+    static_assert(sizeof(int) == sizeof(int32_t));
+    if (!value) {
       Note(result, bad);
       continue;
     }
-    const auto value = static_cast<int32_t>(v.get<int64_t>());
-    if (!result.values.emplace(record["k"].get<std::string>(), value).second)
+    if (!result.values.emplace(record["k"].get<std::string>(), *value).second)
       Note(result, "repeated key in line " + std::to_string(lineNo));
     ++records;
   }

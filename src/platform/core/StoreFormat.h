@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,10 @@ namespace engine {
 // header is the file's first line, "<app name>-store 1".
 
 using StoreValues = std::map<std::string, int32_t, std::less<>>;
+
+// A store file is read no further than this: the game's few dozen keys take a few kilobytes, and
+// a larger file is damage (or not ours) that must not be read into memory whole.
+inline constexpr std::size_t MaxStoreBytes = std::size_t{4} << 20;
 
 // nlohmann refuses to write strings that are not UTF-8, and the file must hold every key exactly:
 // only UTF-8 keys are stored.
