@@ -21,8 +21,9 @@ std::string LastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
 }
 
-// A path that is no level file: the viewer logs one line and opens empty, as for a level the
-// loader refuses.
+// A path that is no file to read: missing, or a directory (which opens as a stream that reads
+// nothing). As a level file the viewer logs one line and opens empty, as for a level the loader
+// refuses; as a script it is refused before any window opens: one line and status 2.
 struct Unreadable {
   const char* name;
   bool isDirectory;
@@ -33,14 +34,20 @@ void PrintTo(const Unreadable& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DesktopUnreadableLevelFile : public testing::TestWithParam<Unreadable> {
+class DesktopUnreadable : public testing::TestWithParam<Unreadable> {
  protected:
+  // The path, made a directory when the case asks for one.
+  std::filesystem::path Make(const char* name) {
+    const std::filesystem::path path = dir.path() / name;
+    if (GetParam().isDirectory) std::filesystem::create_directory(path);
+    return path;
+  }
+
   test_support::TempDir dir{"pathlet-bad-input"};
 };
 
-TEST_P(DesktopUnreadableLevelFile, IsOneErrorLineAndAnEmptyViewer) {
-  const std::filesystem::path level = dir.path() / "level.json", png = dir.path() / "shot.png";
-  if (GetParam().isDirectory) std::filesystem::create_directory(level);
+TEST_P(DesktopUnreadable, LevelFileIsOneErrorLineAndAnEmptyViewer) {
+  const std::filesystem::path level = Make("level.json"), png = dir.path() / "shot.png";
   const desktop_test::Run run = desktop_test::RunPathlet(
       {"--level-file", level.string(), "--screenshot", png.string()}, dir.path());
   EXPECT_EQ(run.status, 0) << run.err;
@@ -51,27 +58,15 @@ TEST_P(DesktopUnreadableLevelFile, IsOneErrorLineAndAnEmptyViewer) {
   EXPECT_TRUE(desktop_test::Picture(png).ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesktopUnreadableLevelFile,
-                         testing::Values(Unreadable{"missing", false, "does not exist"},
-                                         Unreadable{"directory", true, "is a directory"}),
-                         test_support::ByName());
-
-// A script that is no readable file is refused before any window opens: status 2, one line.
-class DesktopUnreadableScript : public testing::TestWithParam<Unreadable> {
- protected:
-  test_support::TempDir dir{"pathlet-bad-input"};
-};
-
-TEST_P(DesktopUnreadableScript, IsOneLineAndStatus2) {
-  const std::filesystem::path script = dir.path() / "play.sim";
-  if (GetParam().isDirectory) std::filesystem::create_directory(script);
+TEST_P(DesktopUnreadable, ScriptIsOneLineAndStatus2) {
+  const std::filesystem::path script = Make("play.sim");
   const desktop_test::Run run = desktop_test::RunPathlet({"--script", script.string()}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(test_support::IsOneErrorLine(
       run.err, "pathlet", "the script '" + script.string() + "' " + GetParam().says));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesktopUnreadableScript,
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopUnreadable,
                          testing::Values(Unreadable{"missing", false, "does not exist"},
                                          Unreadable{"directory", true, "is a directory"}),
                          test_support::ByName());
