@@ -12,6 +12,7 @@
 #include "scenes/LoadingMenu.h"
 #include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SoundSetup.h"
 #include "services/GameManager.h"
 #include "services/Sequence.h"
 #include "shell/SharedUI.h"
@@ -27,6 +28,8 @@ void BuildStartScene(engine::Runtime& runtime) {
   engine::GameObject& menus = runtime.CreateObject("SharedUI");
   SharedUI& registry = menus.AddComponent<SharedUI>();
   BuildMenus(runtime, registry, menus);
+
+  BuildSoundService(runtime);
 }
 
 void BuildGameplayScene(engine::Runtime& runtime) {
