@@ -42,12 +42,18 @@ void AppmetricaAnalytics::ReportCustomEvent(AnalyticsType type,
 engine::RevenueAnalytics::AdType AppmetricaAnalytics::GetAdType(AdFormat format) {
   using Type = engine::RevenueAnalytics::AdType;
   switch (format) {
-    case AdFormat::Banner: return Type::Banner;
-    case AdFormat::MREC: return Type::Mrec;
-    case AdFormat::Interstitial: return Type::Interstitial;
-    case AdFormat::Rewarded: return Type::Rewarded;
-    case AdFormat::NativeAd: return Type::Native;
-    case AdFormat::AppOpen: break;  // the service's own app-open type is not used
+    case AdFormat::Banner:
+      return Type::Banner;
+    case AdFormat::MREC:
+      return Type::Mrec;
+    case AdFormat::Interstitial:
+      return Type::Interstitial;
+    case AdFormat::Rewarded:
+      return Type::Rewarded;
+    case AdFormat::NativeAd:
+      return Type::Native;
+    case AdFormat::AppOpen:
+      break;  // the service's own app-open type is not used
   }
   return Type::Other;
 }

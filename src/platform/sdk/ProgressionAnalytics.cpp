@@ -42,27 +42,36 @@ void ProgressionAnalytics::NewDesignEvent(std::string_view eventName) {
 
 std::string_view ProgressionAnalytics::Name(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
-    case ProgressionStatus::Undefined: break;
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
+    case ProgressionStatus::Undefined:
+      break;
   }
   return "Undefined";
 }
 
 std::string_view ProgressionAnalytics::Name(AdAction action) {
   switch (action) {
-    case AdAction::Show: return "Show";
-    case AdAction::FailedShow: return "FailedShow";
-    case AdAction::RewardReceived: return "RewardReceived";
+    case AdAction::Show:
+      return "Show";
+    case AdAction::FailedShow:
+      return "FailedShow";
+    case AdAction::RewardReceived:
+      return "RewardReceived";
   }
   return "Undefined";
 }
 
 std::string_view ProgressionAnalytics::Name(AdType type) {
   switch (type) {
-    case AdType::RewardedVideo: return "RewardedVideo";
-    case AdType::Interstitial: return "Interstitial";
+    case AdType::RewardedVideo:
+      return "RewardedVideo";
+    case AdType::Interstitial:
+      return "Interstitial";
   }
   return "Undefined";
 }

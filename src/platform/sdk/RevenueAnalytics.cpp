@@ -20,13 +20,20 @@ void RevenueAnalytics::ReportAdRevenue(const AdRevenue& revenue) {
 
 std::string_view RevenueAnalytics::Name(AdType type) {
   switch (type) {
-    case AdType::Native: return "Native";
-    case AdType::Banner: return "Banner";
-    case AdType::Rewarded: return "Rewarded";
-    case AdType::Interstitial: return "Interstitial";
-    case AdType::Mrec: return "Mrec";
-    case AdType::AppOpen: return "AppOpen";
-    case AdType::Other: break;
+    case AdType::Native:
+      return "Native";
+    case AdType::Banner:
+      return "Banner";
+    case AdType::Rewarded:
+      return "Rewarded";
+    case AdType::Interstitial:
+      return "Interstitial";
+    case AdType::Mrec:
+      return "Mrec";
+    case AdType::AppOpen:
+      return "AppOpen";
+    case AdType::Other:
+      break;
   }
   return "Other";
 }
