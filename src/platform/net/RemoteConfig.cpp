@@ -29,9 +29,17 @@ struct Service {
   bool verbose = false;
 };
 
+// One service a run of the app: it lives with the runtime, so a fetch in flight (and the
+// client's worker) ends with it instead of calling into a queue that is gone.
+class RemoteConfigRun final : public RuntimeExtension {
+ public:
+  explicit RemoteConfigRun(Runtime&) {}
+  void OnShutdown() override { service = Service{}; }
+  Service service;
+};
+
 Service& Current() {
-  static Service service;
-  return service;
+  return Runtime::Current().Extension<RemoteConfigRun>().service;
 }
 
 // The SDK's tasks finish on their own threads; their continuations come back through the

@@ -48,7 +48,8 @@ class RemoteConfigSource {
 // The remote-configuration service as the game calls it: a dependency check, registered
 // defaults, a fetch, activation and typed reads (RemoteConfigValues' conversions). Every
 // continuation runs on the main thread, from the runtime's queue, as the SDK's
-// continue-on-main-thread does. Process-wide; a new source starts a new app run's service.
+// continue-on-main-thread does. One service a runtime (a run of the app); setting a source
+// starts it over.
 class RemoteConfig {
  public:
   static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> then);
