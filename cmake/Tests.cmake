@@ -1,9 +1,6 @@
 # The GoogleTest suite, the helper programs it starts, and the layering probes.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-# Loopback HTTP servers for the network layer's tests.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
 add_executable(pathlet_tests ${TEST_SOURCES})

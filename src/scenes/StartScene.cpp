@@ -23,7 +23,7 @@
 
 namespace scenes {
 
-void BuildStartScene(engine::Runtime& runtime) {
+void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   engine::GameObject& root = runtime.CreateObject("GameManager");
   GameManager& gameManager = root.AddComponent<GameManager>();
   // The authored hard-level list; the level content adds its drawings to it.
@@ -38,8 +38,10 @@ void BuildStartScene(engine::Runtime& runtime) {
   const AppSettings settings = AppSettings::Load(runtime);
   // A new run of the app: the remote-configuration service starts over against the address.
   FirebaseManager::ResetForNewRun();
-  engine::RemoteConfig::SetSource(std::make_shared<engine::HttpRemoteConfigSource>(
-      runtime.mainQueue(), settings.remoteConfigUrl));
+  engine::RemoteConfig::SetSource(services.remoteConfigSource
+                                      ? services.remoteConfigSource(runtime, settings)
+                                      : std::make_shared<engine::HttpRemoteConfigSource>(
+                                            runtime.mainQueue(), settings.remoteConfigUrl));
   engine::GameObject& analyticsObject = runtime.CreateObject("AnalyticsManager");
   FirebaseManager& remote = analyticsObject.AddComponent<FirebaseManager>();
   AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();
@@ -57,9 +59,11 @@ void BuildGameplayScene(engine::Runtime& runtime) {
       std::string(LevelTemplatePrefix) + std::to_string((index < 0 ? 0 : index) + 1), nullptr);
 }
 
-void RegisterAppScenes(engine::Runtime& runtime) {
+void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {
   RegisterLevelTemplates(runtime, SandboxScene::DarkLook());
-  runtime.RegisterScene(StartSceneName, StartSceneIndex, BuildStartScene);
+  runtime.RegisterScene(
+      StartSceneName, StartSceneIndex,
+      [services = std::move(services)](engine::Runtime& rt) { BuildStartScene(rt, services); });
   runtime.RegisterScene(GameplaySceneName, GameplaySceneIndex, BuildGameplayScene);
 }
 

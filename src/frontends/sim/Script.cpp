@@ -48,7 +48,6 @@ Words Split(std::string_view line) {
 std::optional<std::string_view> NotBuiltYet(std::string_view command) {
   if (command == "click") return "the UI buttons do not exist yet";
   if (command == "ads" || command == "ad") return "the simulated ad networks do not exist yet";
-  if (command == "remote-config") return "the remote-configuration service does not exist yet";
   if (command == "consent") return "the consent service does not exist yet";
   if (command == "review") return "the in-app review service does not exist yet";
   return std::nullopt;
@@ -159,6 +158,7 @@ constexpr Syntax Commands[] = {
     {"trace-solution", CommandKind::TraceSolution},
     {"key", CommandKind::Key},
     {"set-pref", CommandKind::SetPref},
+    {"remote-config", CommandKind::RemoteConfig},
     {"dump", CommandKind::Dump},
 };
 
@@ -169,6 +169,11 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
       return p.Arity(1, 1) && p.Whole(1, "the drawing number", 1, Variables::TotalLevels);
     case CommandKind::LevelFile:
       if (words.items.size() < 2) return p.Fail("'level-file' takes a file path");
+      command.text = std::string(words.rest);
+      return true;
+    case CommandKind::RemoteConfig:
+      if (words.items.size() < 2)
+        return p.Fail("'remote-config' takes a file path or offline, throttled, error, pending");
       command.text = std::string(words.rest);
       return true;
     case CommandKind::Launch:

@@ -7,6 +7,7 @@
 #include "frontends/sim/InputFile.h"
 #include "frontends/sim/StateRecord.h"
 #include "platform/core/Trace.h"
+#include "platform/net/RemoteConfigValues.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
 
@@ -91,6 +92,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
       return std::nullopt;
     case CommandKind::SetPref:
       return SetPref(command.text, static_cast<int>(v[0]));
+    case CommandKind::RemoteConfig:
+      return RemoteConfig(command.text);
     case CommandKind::Dump:
       if (engine::Trace::Active()) engine::Trace::Emit("state", StateRecord(*process_));
       return std::nullopt;
@@ -123,6 +126,26 @@ ScriptRunner::Outcome ScriptRunner::LoadLevel(std::optional<int> number, const s
                   : quoted + " is not a level the game can load";
   process_->levelNumber = number;
   process_->WatchLevel();
+  return std::nullopt;
+}
+
+// Takes effect at the next launch: the start scene makes the service's source.
+ScriptRunner::Outcome ScriptRunner::RemoteConfig(const std::string& what) {
+  SimRemoteConfig& remote = config_.remoteConfig;
+  if (std::optional<SimRemoteConfig::Answer> named = SimRemoteConfig::Named(what)) {
+    remote = SimRemoteConfig{*named, {}};
+    process_->SetRemoteConfig(remote);
+    return std::nullopt;
+  }
+  std::filesystem::path file(what);
+  if (file.is_relative()) file = scriptDirectory_ / file;
+  // Served as it is, so the client's own limit and checks meet it; one byte past the limit is
+  // enough for them to refuse it.
+  std::string problem;
+  std::optional<std::string> text = ReadInputFile(file, engine::MaxRemoteConfigBytes, problem);
+  if (!text) return "'" + commandline::Excerpt(what) + "' " + problem;
+  remote = SimRemoteConfig{SimRemoteConfig::Answer::Document, std::move(*text)};
+  process_->SetRemoteConfig(remote);
   return std::nullopt;
 }
 

@@ -176,6 +176,7 @@ void Runtime::RunFrame() {
   if (scenes_.loadPending()) scenes_.CarryOut(*this, [this] { ClearSceneForLoad(); });
 
   SampleInput();
+  RunHooks(FramePhase::AnswersDue);
   mainQueue_.Drain();
   RunHooks(FramePhase::PointerDispatch);
   RunStarts();
