@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct CatalogueCase {
   std::function<void(AnalyticsManager&)> call;
   Events sent;
 };
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const CatalogueCase kCatalogue[] = {
     {"CompleteLevel12",
@@ -157,6 +162,10 @@ struct RevenueCase {
   std::function<void(AnalyticsManager&)> call;
   Events sent;
 };
+
+void PrintTo(const RevenueCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 constexpr const char* kMaxParams =
     R"({"params":{"ad_platform":"AppLovin","ad_source":"Mintegral","ad_unit_name":"unit-7","ad_format":"BANNER","value":0.5,"currency":"USD"}})";

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ struct FailureCase {
   RemoteConfigStatus status;
   const char* says;  // none: an invalid document is not reported
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FirebaseFetchFailure : public FirebaseManagerTest,
                              public ::testing::WithParamInterface<FailureCase> {};

@@ -1,6 +1,7 @@
 // The remote configuration in the simulator: each answer through the real HTTP client, delivered
 // on the game clock, into the root object's tuning values.
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,10 @@ struct AnswerCase {
   const char* answer;
   const char* logged;  // none: nothing is said
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SimRemoteAnswer : public ::testing::TestWithParam<AnswerCase> {};
 

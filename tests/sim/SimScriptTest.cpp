@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"click NextButton", "UI buttons do not exist yet"},
         BadLine{"ads primary.rewarded=fill", "ad networks do not exist yet"},
         BadLine{"ad watch", "ad networks do not exist yet"},
-        BadLine{"remote-config offline", "remote-configuration service"},
+        BadLine{"remote-config", "takes a file path or offline"},
         BadLine{"consent required", "consent service"},
         BadLine{"review ok", "in-app review service"},
         // Numbers are integers or decimals: exponent notation is refused for what it is, and a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <future>
 #include <stop_token>
@@ -22,6 +24,10 @@ struct AddressCase {
   const char* url;
   bool allowed;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << c.url;
+}
 
 class AllowedAddress : public ::testing::TestWithParam<AddressCase> {};
 

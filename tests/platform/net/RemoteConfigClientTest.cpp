@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -108,6 +110,10 @@ struct AnswerCase {
   RemoteConfigStatus status;
   const char* problemHolds;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.path;
+}
 
 class RemoteConfigAnswers : public RemoteConfigClientTest,
                             public ::testing::WithParamInterface<AnswerCase> {};

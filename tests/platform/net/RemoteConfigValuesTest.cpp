@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,6 +24,10 @@ struct ReadCase {
   std::optional<double> real;
   std::optional<std::string> text;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.json;
+}
 
 class TypedReads : public ::testing::TestWithParam<ReadCase> {};
 
@@ -92,6 +98,10 @@ struct DocumentCase {
   std::string text;
   bool valid;
 };
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RemoteConfigDocument : public ::testing::TestWithParam<DocumentCase> {};
 
