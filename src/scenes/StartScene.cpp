@@ -8,17 +8,22 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/RemoteConfig.h"
+#include "scenes/AppSettings.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
 #include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SoundSetup.h"
+#include "services/AnalyticsManager.h"
+#include "services/FirebaseManager.h"
 #include "services/GameManager.h"
 #include "services/Sequence.h"
 #include "shell/SharedUI.h"
 
 namespace scenes {
 
-void BuildStartScene(engine::Runtime& runtime) {
+void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   engine::GameObject& root = runtime.CreateObject("GameManager");
   GameManager& gameManager = root.AddComponent<GameManager>();
   // The authored hard-level list; the level content adds its drawings to it.
@@ -27,6 +32,21 @@ void BuildStartScene(engine::Runtime& runtime) {
   engine::GameObject& menus = runtime.CreateObject("SharedUI");
   SharedUI& registry = menus.AddComponent<SharedUI>();
   BuildMenus(runtime, registry, menus);
+
+  BuildSoundService(runtime);
+
+  const AppSettings settings = AppSettings::Load(runtime);
+  // A new run of the app: the remote-configuration service starts over against the address.
+  FirebaseManager::ResetForNewRun();
+  engine::RemoteConfig::SetSource(services.remoteConfigSource
+                                      ? services.remoteConfigSource(runtime, settings)
+                                      : std::make_shared<engine::HttpRemoteConfigSource>(
+                                            runtime.mainQueue(), settings.remoteConfigUrl));
+  engine::GameObject& analyticsObject = runtime.CreateObject("AnalyticsManager");
+  FirebaseManager& remote = analyticsObject.AddComponent<FirebaseManager>();
+  AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();
+  analytics.showLogs = settings.showLogs;
+  analytics.firebaseManager = &remote;
 }
 
 void BuildGameplayScene(engine::Runtime& runtime) {
@@ -39,9 +59,11 @@ void BuildGameplayScene(engine::Runtime& runtime) {
       std::string(LevelTemplatePrefix) + std::to_string((index < 0 ? 0 : index) + 1), nullptr);
 }
 
-void RegisterAppScenes(engine::Runtime& runtime) {
+void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {
   RegisterLevelTemplates(runtime, SandboxScene::DarkLook());
-  runtime.RegisterScene(StartSceneName, StartSceneIndex, BuildStartScene);
+  runtime.RegisterScene(
+      StartSceneName, StartSceneIndex,
+      [services = std::move(services)](engine::Runtime& rt) { BuildStartScene(rt, services); });
   runtime.RegisterScene(GameplaySceneName, GameplaySceneIndex, BuildGameplayScene);
 }
 

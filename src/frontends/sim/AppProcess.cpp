@@ -29,7 +29,8 @@ AppProcess::AppProcess(const Config& config)
     : clock_(config.fps),
       runtime_(std::make_unique<engine::Runtime>(RuntimeConfigFor(config), clock_, input_)),
       fps_(config.fps),
-      afterFrame_(config.afterFrame) {
+      afterFrame_(config.afterFrame),
+      remoteConfig_(config.remoteConfig) {
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};
@@ -73,7 +74,12 @@ void AppProcess::OpenSandbox() {
 }
 
 void AppProcess::Launch() {
-  scenes::RegisterAppScenes(*runtime_);
+  scenes::AppServices services;
+  services.remoteConfigSource = [config = remoteConfig_](engine::Runtime& runtime,
+                                                         const scenes::AppSettings&) {
+    return config.MakeSource(runtime);
+  };
+  scenes::RegisterAppScenes(*runtime_, std::move(services));
   runtime_->LoadScene(scenes::StartSceneIndex);
   mode_ = Mode::App;
   RunFrame();

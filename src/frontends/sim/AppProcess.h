@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "frontends/sim/SimRemoteConfig.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
@@ -34,6 +35,7 @@ class AppProcess {
     // Runs after every frame, before a quit the frame asked for is carried out: a windowed
     // player draws and paces here.
     std::function<void(AppProcess&)> afterFrame;
+    SimRemoteConfig remoteConfig;  // what the app's remote configuration answers
   };
 
   enum class Mode {
@@ -49,6 +51,8 @@ class AppProcess {
   AppProcess& operator=(const AppProcess&) = delete;
 
   Mode mode() const { return mode_; }
+  // What the remote configuration answers when this process launches the app.
+  void SetRemoteConfig(SimRemoteConfig remoteConfig) { remoteConfig_ = std::move(remoteConfig); }
   bool running() const { return mode_ != Mode::Quit; }
   engine::Runtime& runtime() { return *runtime_; }
   engine::ScriptedInput& input() { return input_; }
@@ -83,6 +87,7 @@ class AppProcess {
   Mode mode_ = Mode::Fresh;
   int fps_;
   std::function<void(AppProcess&)> afterFrame_;
+  SimRemoteConfig remoteConfig_;
   std::int64_t framesRun_ = 0;
 };
 

@@ -28,6 +28,7 @@ enum class CommandKind {
   TraceSolution,
   Key,
   SetPref,
+  RemoteConfig,
   Dump,
 };
 
@@ -38,7 +39,8 @@ struct ScriptCommand {
   int line = 0;                // 1-based line of the script
   std::string name;            // as written: "pressw", "trace-solution"
   std::vector<double> values;  // numeric arguments in order; counts and integers are whole
-  std::string text;            // level-file PATH, key NAME, set-pref KEY, stroke "from"/"to"
+  // level-file PATH, key NAME, set-pref KEY, stroke "from"/"to", remote-config WORD or PATH
+  std::string text;
 };
 
 }  // namespace sim

@@ -44,6 +44,7 @@ class ScriptRunner {
   Outcome Stroke(int segment, bool fromStart, double seconds);
   Outcome TraceSolution(double speed);
   Outcome SetPref(const std::string& key, int value);
+  Outcome RemoteConfig(const std::string& what);
 
   Outcome NeedRunning() const;
   // A script point as screen pixels: world points through the level's camera.

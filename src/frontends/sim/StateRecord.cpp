@@ -9,6 +9,8 @@
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
 #include "scenes/SandboxScene.h"
+#include "services/GameManager.h"
+#include "services/Sequence.h"
 
 namespace sim {
 namespace {
@@ -70,6 +72,22 @@ ordered_json StateRecord(AppProcess& process) {
                        {"blocked", tracer->isToBlockUserInput()}};
   else
     state["tracer"] = nullptr;
+
+  // The root object's tuning values, once it exists: what the remote configuration changed.
+  if (const GameManager* game = GameManager::instance) {
+    ordered_json hard = ordered_json::array();
+    if (game->levelSequence)
+      for (std::int32_t index : game->levelSequence->sequenceArray) hard.push_back(index);
+    state["tuning"] = {{"adTimer", game->adTimer},
+                       {"firstAdTime", game->firstAdTime},
+                       {"adTimerAfter25Levels", game->adTimerAfter25Levels},
+                       {"autoCompleteRange", game->autoCompleteRange},
+                       {"rateUsLevel", game->rateUsLevel},
+                       {"isToShowSingleBanner", game->isToShowSingleBanner},
+                       {"isToShowCollapsableBanner", game->isToShowCollapsableBanner},
+                       {"isToShowHardLevel", game->isToShowHardLevel},
+                       {"hardLevels", std::move(hard)}};
+  }
 
   ordered_json active = ordered_json::array();
   if (process.running())

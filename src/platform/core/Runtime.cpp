@@ -22,6 +22,8 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
   gCurrent = this;
   MainThread::BindCurrentThread();
   Random::InitState(config_.seed);
+  // A new runtime is a new run of the app: its logger starts on, whatever the last run set.
+  Log::SetEnabled(true);
   SetScreen(config_.screenWidth, config_.screenHeight, config_.dpi, config_.safeArea);
   store_.Open();
 }
@@ -174,6 +176,7 @@ void Runtime::RunFrame() {
   if (scenes_.loadPending()) scenes_.CarryOut(*this, [this] { ClearSceneForLoad(); });
 
   SampleInput();
+  RunHooks(FramePhase::AnswersDue);
   mainQueue_.Drain();
   RunHooks(FramePhase::PointerDispatch);
   RunStarts();

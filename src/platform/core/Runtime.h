@@ -76,11 +76,14 @@ struct RuntimeConfig {
 // Extra work the platform's systems hook into the frame. Hooks of one phase run in the order they
 // were added; a hook added while its phase runs first runs in the next frame.
 enum class FramePhase {
+  // step 2, before the posted work runs: a service whose answers are due on the game clock
+  // waits here until they have been posted, so they run in this frame's drain
+  AnswersDue,
   PointerDispatch,  // step 3: UI pointer events, before any Update
   Animation,        // step 8: after routines resume, before destroyed objects are torn down
   EndOfFrame,       // after the store write: rebuild what is drawn, then draw or record
 };
-inline constexpr size_t kFramePhaseCount = 3;
+inline constexpr size_t kFramePhaseCount = 4;
 
 // Per-runtime state of a layer above core (the tween layer's running tweens, for instance). Core
 // knows nothing of the layers above it: a layer makes its extension on first use through
