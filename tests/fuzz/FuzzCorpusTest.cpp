@@ -35,6 +35,8 @@ const FuzzTarget Targets[] = {
     {"store", fuzz::FuzzStore},
     {"hard_list", fuzz::FuzzHardList},
     {"script", fuzz::FuzzScript},
+    {"remote_config", fuzz::FuzzRemoteConfig},
+    {"settings", fuzz::FuzzSettings},
 };
 
 // The files of a folder in name order; none when it does not exist (no regression found yet).

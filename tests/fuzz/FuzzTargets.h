@@ -17,6 +17,8 @@ int FuzzLevelContent(const std::uint8_t* data, std::size_t size);
 int FuzzStore(const std::uint8_t* data, std::size_t size);
 int FuzzHardList(const std::uint8_t* data, std::size_t size);
 int FuzzScript(const std::uint8_t* data, std::size_t size);
+int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
+int FuzzSettings(const std::uint8_t* data, std::size_t size);
 
 // The readers take text of any bytes, NULs and broken UTF-8 included.
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
