@@ -46,3 +46,5 @@ pathlet_fuzzer(level_content FuzzLevelContent LevelContentFuzz pathlet_content)
 pathlet_fuzzer(store FuzzStore StoreFuzz pathlet_core ZLIB::ZLIB)  # it reseals crcs
 pathlet_fuzzer(hard_list FuzzHardList HardListFuzz pathlet_content)
 pathlet_fuzzer(script FuzzScript ScriptFuzz pathlet_sim_core)
+pathlet_fuzzer(remote_config FuzzRemoteConfig RemoteConfigFuzz pathlet_game)
+pathlet_fuzzer(settings FuzzSettings SettingsFuzz pathlet_scenes)
