@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (tests/fuzz) with clang in build-fuzz/ and runs each for SECONDS
 # (default 60), up to as many at once as there are cores. Installs missing Debian packages first.
-#   scripts/fuzz.sh [SECONDS [MAX_RUNS]]   MAX_RUNS ends a target sooner after that many inputs
+#   scripts/fuzz.sh [SECONDS [MAX_RUNS [TARGET...]]]
+# MAX_RUNS ends a target sooner after that many inputs (-1: no limit); TARGETs pick some of the
+# targets (level_loader store ...), all of them by default.
 #
 # Each target starts from a fresh copy of its seeds (tests/fuzz/corpus/<target>, never written
 # to) with its dictionary (tests/fuzz/<target>.dict); its log and grown corpus stay in
@@ -12,8 +14,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 max_runs="${2:--1}"
+usage="usage: scripts/fuzz.sh [SECONDS [MAX_RUNS [TARGET...]]]"
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ && "$max_runs" =~ ^(-1|[1-9][0-9]*)$ ]]; then
-  echo "usage: scripts/fuzz.sh [SECONDS [MAX_RUNS]]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 "$root/scripts/install-deps.sh"
@@ -29,10 +32,19 @@ cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
 declare -A max_len=([level_loader]=65536 [level_content]=65536 [store]=65536 [hard_list]=4096
                     [script]=16384 [remote_config]=65600 [settings]=65600)
 targets=(level_loader level_content store hard_list script remote_config settings)
+if [ $# -gt 2 ]; then
+  shift 2
+  for target in "$@"; do
+    if [ -z "${max_len[$target]:-}" ]; then
+      echo "fuzz: no target '$target' (${targets[*]}); $usage" >&2
+      exit 2
+    fi
+  done
+  targets=("$@")
+fi
 runs="$dir/fuzz-runs"
 findings="$dir/fuzz-findings"
-rm -rf "$runs" "$findings"
-mkdir -p "$findings"
+mkdir -p "$runs" "$findings"
 
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -42,6 +54,7 @@ fi
 
 run_target() {
   local target="$1" work="$runs/$1"
+  rm -rf "$work" "$findings/$target"-*
   mkdir -p "$work/artifacts"
   cp -r "$root/tests/fuzz/corpus/$target" "$work/corpus"
   # A single allocation of 512 MB from a 64 KiB input is a blow-up, whatever the RSS.
