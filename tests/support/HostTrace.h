@@ -33,9 +33,10 @@ class HostTrace final : public engine::TraceSink {
                                members["method"].get<std::string>() + members["args"].dump()});
   }
 
-  std::vector<std::string> Texts() const {
+  std::vector<std::string> Texts() const { return TextsOf(calls); }
+  static std::vector<std::string> TextsOf(const std::vector<Call>& list) {
     std::vector<std::string> texts;
-    for (const Call& call : calls) texts.push_back(call.text);
+    for (const Call& call : list) texts.push_back(call.text);
     return texts;
   }
   // The calls whose text begins with prefix.
