@@ -8,6 +8,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
 #include "scenes/Playfield.h"
@@ -30,6 +31,7 @@ void BuildStartScene(engine::Runtime& runtime) {
   BuildMenus(runtime, registry, menus);
 
   BuildSoundService(runtime);
+  BuildHostBridges(runtime);
 }
 
 void BuildGameplayScene(engine::Runtime& runtime) {

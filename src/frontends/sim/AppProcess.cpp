@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/HostBridge.h"
+#include "platform/sdk/LocalHost.h"
 #include "scenes/AppConfig.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/SandboxScene.h"
@@ -30,6 +32,9 @@ AppProcess::AppProcess(const Config& config)
       runtime_(std::make_unique<engine::Runtime>(RuntimeConfigFor(config), clock_, input_)),
       fps_(config.fps),
       afterFrame_(config.afterFrame) {
+  // This machine answers the host calls of this run, with its store in the run's data folder.
+  engine::HostBridge::SetBackend(std::make_shared<engine::LocalHost>(
+      engine::LocalHostSettings{.dataDirectory = runtime_->config().dataDirectory}));
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};
@@ -48,6 +53,7 @@ AppProcess::AppProcess(const Config& config)
 AppProcess::~AppProcess() {
   runtime_->RemoveSceneLoaded(this);
   runtime_->store().SetWriteObserver(nullptr);
+  engine::HostBridge::SetBackend(nullptr);
   sandbox_.reset();
   runtime_.reset();
 }
