@@ -14,7 +14,8 @@ namespace scenes {
 
 std::shared_ptr<engine::AudioClip> GameClip(std::string_view name) {
   for (const ClipInfo& clip : GameClips)
-    if (clip.name == name) return std::make_shared<engine::AudioClip>(std::string(name), clip.seconds);
+    if (clip.name == name)
+      return std::make_shared<engine::AudioClip>(std::string(name), clip.seconds);
   engine::Log::Error("no game clip named '" + std::string(name) + "'");
   return nullptr;
 }

@@ -8,12 +8,16 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/RemoteConfig.h"
+#include "scenes/AppSettings.h"
 #include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
 #include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SoundSetup.h"
+#include "services/AnalyticsManager.h"
+#include "services/FirebaseManager.h"
 #include "services/GameManager.h"
 #include "services/Sequence.h"
 #include "shell/SharedUI.h"
@@ -31,6 +35,17 @@ void BuildStartScene(engine::Runtime& runtime) {
   BuildMenus(runtime, registry, menus);
 
   BuildSoundService(runtime);
+
+  const AppSettings settings = AppSettings::Load(runtime);
+  // A new run of the app: the remote-configuration service starts over against the address.
+  FirebaseManager::ResetForNewRun();
+  engine::RemoteConfig::SetSource(std::make_shared<engine::HttpRemoteConfigSource>(
+      runtime.mainQueue(), settings.remoteConfigUrl));
+  engine::GameObject& analyticsObject = runtime.CreateObject("AnalyticsManager");
+  FirebaseManager& remote = analyticsObject.AddComponent<FirebaseManager>();
+  AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();
+  analytics.showLogs = settings.showLogs;
+  analytics.firebaseManager = &remote;
   BuildHostBridges(runtime);
 }
 

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "line 1: pressw: no camera to place world points on the screen "
                             "(load a level first)"},
                     Refusal{"level-file /no/such/level.json",
-                            "line 1: level-file: cannot read "
-                            "'/no/such/level.json'"},
+                            "line 1: level-file: '/no/such/level.json' does not exist"},
+                    // A directory opens as a stream that reads nothing: it is no level text.
+                    Refusal{"level-file /", "line 1: level-file: '/' is a directory"},
                     Refusal{"launch\nlaunch", "line 2: launch: the app is already running"},
                     Refusal{"launch\nquit\nframes 1",
                             "line 3: frames: the app is not running (it has quit; "
