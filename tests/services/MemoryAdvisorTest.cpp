@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -162,7 +163,10 @@ TEST_P(MemoryAdvisorLevelTest, AnUnadvisedApiLevelIsOkAndReadsNothingElse) {
   EXPECT_EQ(trace.Texts(), (std::vector<std::string>(2, "android.os.Build$VERSION.SDK_INT[]")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MemoryAdvisorLevelTest, ::testing::Values(21, 34));
+INSTANTIATE_TEST_SUITE_P(Levels, MemoryAdvisorLevelTest, ::testing::Values(21, 34),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                           return "Api" + std::to_string(level.param);
+                         });
 
 TEST_F(MemoryAdvisorTest, TheLevelsAtBothEndsOfTheListAreAdvised) {
   figures->availableRam = 100 * Mb;
