@@ -5,7 +5,10 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/net/RemoteConfig.h"
+#include "platform/sdk/HostBridge.h"
+#include "platform/sdk/LocalHost.h"
 #include "scenes/AppSettings.h"
+#include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
 #include "scenes/SandboxScene.h"
@@ -42,6 +45,12 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();
   analytics.showLogs = settings.showLogs;
   analytics.firebaseManager = &remote;
+
+  // This machine answers the host calls, with the host's store in the data folder.
+  engine::HostBridge::SetBackend(std::make_shared<engine::LocalHost>(
+      engine::LocalHostSettings{.dataDirectory = runtime.config().dataDirectory,
+                                .apiLevel = static_cast<int>(settings.apiLevel)}));
+  BuildHostBridges(runtime);
 }
 
 void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {
