@@ -1,7 +1,10 @@
 #include "scenes/AppSettings.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SettingsFile.h"
 
@@ -19,7 +22,14 @@ AppSettings AppSettings::Load(const engine::Runtime& runtime) {
       engine::SettingsFile::Load(*directory / engine::SettingsFile::FileName, defaults);
   settings.remoteConfigUrl = file.GetText("remoteConfigUrl");
   settings.collectorUrl = file.GetText("collectorUrl");
-  settings.apiLevel = file.GetInt("apiLevel");
+  // An API level is a small positive number; anything else keeps the default, with a line.
+  const std::int64_t apiLevel = file.GetInt("apiLevel");
+  if (apiLevel >= 1 && apiLevel <= 1000)
+    settings.apiLevel = apiLevel;
+  else
+    engine::Log::Error("settings: apiLevel " + std::to_string(apiLevel) +
+                       " is not an API level (1 to 1000); using " +
+                       std::to_string(settings.apiLevel));
   settings.showLogs = file.GetBool("showLogs");
   return settings;
 }

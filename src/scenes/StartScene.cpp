@@ -3,16 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "flow/PrefsHandler.h"
-#include "flow/Variables.h"
-#include "platform/core/PlayerPrefs.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/RemoteConfig.h"
+#include "platform/sdk/HostBridge.h"
+#include "platform/sdk/LocalHost.h"
 #include "scenes/AppSettings.h"
+#include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
-#include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SoundSetup.h"
 #include "services/AnalyticsManager.h"
@@ -47,16 +45,12 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();
   analytics.showLogs = settings.showLogs;
   analytics.firebaseManager = &remote;
-}
 
-void BuildGameplayScene(engine::Runtime& runtime) {
-  BuildPlayfield(runtime, SandboxScene::DarkLook());
-  // The drawing the stored index names; the level spawner takes this over.
-  using Tavro::Pathlet::PrefsHandler;
-  const int index =
-      engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevel) % Variables::TotalLevels;
-  engine::Resources::Instantiate(
-      std::string(LevelTemplatePrefix) + std::to_string((index < 0 ? 0 : index) + 1), nullptr);
+  // This machine answers the host calls, with the host's store in the data folder.
+  engine::HostBridge::SetBackend(std::make_shared<engine::LocalHost>(
+      engine::LocalHostSettings{.dataDirectory = runtime.config().dataDirectory,
+                                .apiLevel = static_cast<int>(settings.apiLevel)}));
+  BuildHostBridges(runtime);
 }
 
 void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,30 +35,30 @@ TEST(SimApp, FirstLaunchWritesTheDefaultsAndARelaunchKeepsWhatWasStored) {
   EXPECT_EQ(state["level"], nullptr);
 }
 
-// The start scene shows the loading menu at once; 1.0 s into a first launch the gameplay scene
-// loads with its drawing.
-TEST(SimApp, AFreshInstallGoesFromTheLoadingMenuToTheGameplaySceneAfterOneSecond) {
-  SimRun run = RunSim("launch\nframes 59\ndump\nframes 3\ndump\n");
+// The start scene shows the loading menu at once. A first launch loads the gameplay scene 1.0 s
+// in, where the HUD closes the loading menu 0.3 s later and opens the tutorial; a later launch
+// loads it at 2.5 s and shows the HUD at once.
+TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
+  SimRun run = RunSim("launch\nframes 90\ndump\nrelaunch\nframes 160\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
-  const auto active = run.Of("active");
-  ASSERT_GE(active.size(), 2u) << run.trace;
-  EXPECT_EQ(active[0]["object"], "Loading");
-  EXPECT_EQ(active[0]["active"], true);
-  EXPECT_EQ(active[0]["f"], 0);
-
   const auto scenes = run.Of("scene");
-  ASSERT_EQ(scenes.size(), 2u) << run.trace;
+  ASSERT_EQ(scenes.size(), 4u) << run.trace;
   EXPECT_EQ(scenes[1]["name"], "Gameplay");
   EXPECT_EQ(scenes[1]["index"], 1);
   EXPECT_DOUBLE_EQ(scenes[1]["t"].get<double>(), 1.033);  // the frame after the 1.0 s call
-  EXPECT_EQ(active[1]["object"], "Level");
-  EXPECT_EQ(active[1]["f"], scenes[1]["f"]);
+  EXPECT_DOUBLE_EQ(scenes[3]["t"].get<double>(), 2.533);
 
+  std::vector<std::string> shown;
+  for (const auto& r : run.Of("active"))
+    shown.push_back(r["object"].get<std::string>() + (r["active"].get<bool>() ? "+" : "-") + "@" +
+                    std::to_string(r["f"].get<int>()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Loading+@0", "Level+@61", "Loading-@79", "Level-@90",
+                                             "Loading+@0", "Loading-@151", "hud+@151",
+                                             "topBar+@151", "Level+@151"}));
+  EXPECT_EQ(run.Of("signal:onActivateTutorial").size(), 1u) << "the first launch only";
   const auto states = run.States();
-  EXPECT_EQ(states.at(0)["scene"], "Start");
-  EXPECT_EQ(states.at(1)["scene"], "Gameplay");
-  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"Loading"}))
-      << "the loading menu stays until the gameplay scene's HUD closes it";
+  EXPECT_EQ(states.at(0)["active"], nlohmann::json::array()) << "the tutorial holds the HUD back";
+  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"hud", "topBar"}));
 }
 
 TEST(SimApp, ASecondRunOnTheSameDataDirectoryIsNotAFreshInstall) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "puzzle/EventManager.h"
 #include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/StartScene.h"
 #include "shell/CameraScreenResolution.h"
 
 namespace desktop {
@@ -90,23 +92,19 @@ struct Viewer {
   }
 };
 
-int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
+engine::RuntimeConfig WindowConfig(const DesktopWindow& window, const DesktopOptions& options) {
   engine::RuntimeConfig config = scenes::AppRuntimeConfig();
   config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
   config.screenHeight = window.drawableHeight();
   config.dpi = window.dpi();
-  // A screenshot is of a given frame, so its clock must not depend on how fast frames go.
-  engine::RealTimeClock realClock;
-  engine::FixedStepClock fixedClock(60);
-  engine::FrameClock& clock =
-      options.screenshot ? static_cast<engine::FrameClock&>(fixedClock) : realClock;
-  engine::Runtime runtime(config, clock, window.input());
-  engine::Application::SetTargetFrameRate(60);
-  scenes::SandboxScene scene(runtime);
-  Viewer viewer{scene, options, options.level.value_or(1), {}};
-  viewer.Load();
+  return config;
+}
 
+// The window's one loop: events, a frame, what the keys ask, the picture; a screenshot run stops
+// at its frame with the picture's status.
+int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOptions& options,
+            const std::function<void()>& afterFrame) {
   FramePacer pacer;
   int status = 0;
   while (!runtime.quitRequested()) {
@@ -116,7 +114,7 @@ int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
       window.ClearResized();
     }
     runtime.RunFrame();
-    viewer.OnKeys(runtime.inputState().keys, runtime);
+    afterFrame();
     window.Draw(runtime);
     if (options.screenshot && runtime.timeState().frame >= options.frames) {
       status = window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
@@ -127,6 +125,39 @@ int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
   }
   runtime.Quit();
   return status;
+}
+
+// A screenshot is of a given frame, so its clock must not depend on how fast frames go.
+engine::FrameClock& ClockFor(const DesktopOptions& options, engine::RealTimeClock& real,
+                             engine::FixedStepClock& fixed) {
+  return options.screenshot ? static_cast<engine::FrameClock&>(fixed) : real;
+}
+
+int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
+  engine::RealTimeClock realClock;
+  engine::FixedStepClock fixedClock(60);
+  engine::Runtime runtime(WindowConfig(window, options), ClockFor(options, realClock, fixedClock),
+                          window.input());
+  engine::Application::SetTargetFrameRate(60);
+  scenes::SandboxScene scene(runtime);
+  Viewer viewer{scene, options, options.level.value_or(1), {}};
+  viewer.Load();
+  return RunLoop(window, runtime, options,
+                 [&] { viewer.OnKeys(runtime.inputState().keys, runtime); });
+}
+
+// The game from its start scene: the loading screen, then the gameplay scene.
+int RunApp(DesktopWindow& window, const DesktopOptions& options) {
+  engine::RealTimeClock realClock;
+  engine::FixedStepClock fixedClock(60);
+  engine::Runtime runtime(WindowConfig(window, options), ClockFor(options, realClock, fixedClock),
+                          window.input());
+  scenes::RegisterAppScenes(runtime);
+  runtime.LoadScene(scenes::StartSceneIndex);
+  return RunLoop(window, runtime, options, [&] {
+    for (const std::string& key : runtime.inputState().keys)
+      if (key == "escape") runtime.RequestQuit();
+  });
 }
 
 int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::Script& script) {
@@ -216,8 +247,10 @@ int RunDesktop(const std::vector<std::string>& args) {
         DesktopWindow::Open(options->width, options->height, options->renderer,
                             scenes::AppResourceDirectory() / "Sprites");
     if (window) {
-      // Until the app's gameplay scene exists, the game starts in the viewer on drawing 1.
-      status = script ? RunScript(*window, *options, *script) : RunViewer(*window, *options);
+      const bool viewer = options->level || options->levelFile;
+      status = script   ? RunScript(*window, *options, *script)
+               : viewer ? RunViewer(*window, *options)
+                        : RunApp(*window, *options);
     }
   }
   ShutdownDesktopServices();

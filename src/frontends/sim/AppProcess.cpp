@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/HostBridge.h"
 #include "scenes/AppConfig.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/SandboxScene.h"
@@ -49,6 +50,7 @@ AppProcess::AppProcess(const Config& config)
 AppProcess::~AppProcess() {
   runtime_->RemoveSceneLoaded(this);
   runtime_->store().SetWriteObserver(nullptr);
+  engine::HostBridge::SetBackend(nullptr);
   sandbox_.reset();
   runtime_.reset();
 }

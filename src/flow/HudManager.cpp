@@ -1,0 +1,39 @@
+#include "flow/HudManager.h"
+
+#include <string>
+
+#include "flow/PrefsHandler.h"
+#include "platform/core/PlayerPrefs.h"
+#include "puzzle/EventManager.h"
+#include "shell/SharedUI.h"
+
+namespace Tavro::Pathlet {
+
+void HudManager::Awake() {
+  StartRoutine(CloseLoading());
+  if (engine::Text* label = levelNumber.get())
+    label->color = PrefsHandler::GetBool(PrefsHandler::IsDarkMode) ? levelNumberColorForDarkMode
+                                                                   : levelNumberColorForLightMode;
+}
+
+engine::Routine HudManager::CloseLoading() {
+  if (PrefsHandler::GetBool(PrefsHandler::IsAlreadyLaunched)) {
+    PerformCloseLoading();
+    if (engine::GameObject* group = hud.get()) group->SetActive(true);
+    if (engine::GameObject* bar = topBar.get()) bar->SetActive(true);
+    co_return;
+  }
+  co_await delay;
+  PerformCloseLoading();
+  PrefsHandler::SetBool(PrefsHandler::IsAlreadyLaunched, true);
+  EventManager::InvokeActivateTutorial(true);
+}
+
+void HudManager::PerformCloseLoading() {
+  if (SharedUI* menus = SharedUI::Instance) menus->HideAll();
+  if (engine::Text* label = levelNumber.get())
+    label->text =
+        " Level " + std::to_string(engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber));
+}
+
+}  // namespace Tavro::Pathlet

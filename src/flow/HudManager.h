@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Text.h"
+
+namespace Tavro::Pathlet {
+
+// The heads-up display of the gameplay scene. When it is made it ends the loading screen: at
+// once on later launches, and after a short pause on an installation's first, which then opens
+// the tutorial (the HUD stays hidden until the tutorial closes).
+class HudManager : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> hud;
+  engine::Ref<engine::GameObject> topBar;
+  engine::Ref<engine::Text> levelNumber;
+  engine::WaitForSeconds delay{0.3f};  // the first launch's pause before the tutorial
+  engine::Color levelNumberColorForDarkMode = engine::Color::Hex(0xf2f6ff);
+  engine::Color levelNumberColorForLightMode = engine::Color::Hex(0x1b2233);
+
+  // Hides the loading screen and writes the level label (" Level 12").
+  void PerformCloseLoading();
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine CloseLoading();
+};
+
+}  // namespace Tavro::Pathlet
