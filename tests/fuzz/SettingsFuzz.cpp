@@ -48,7 +48,8 @@ int FuzzSettings(const std::uint8_t* data, std::size_t size) {
   engine::FixedStepClock clock;
   engine::ScriptedInput input;
   const engine::Runtime runtime(std::move(config), clock, input);
-  (void)scenes::AppSettings::Load(runtime);
+  const scenes::AppSettings settings = scenes::AppSettings::Load(runtime);
+  Require(settings.apiLevel >= 1 && settings.apiLevel <= 1000, "the API level is one (1 to 1000)");
   // A file that is there belongs to whoever wrote it: it is read, never mended or replaced.
   Require(Read(file) == text, "the settings file is left as it was");
   fs::path temp = file;
