@@ -1,12 +1,16 @@
 # The GoogleTest suite, the helper programs it starts, and the layering probes.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# Loopback HTTP servers for the network layer's tests.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
-                                            GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB)
+                                            GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB
+                                            PkgConfig::HTTPLIB)
 # The store crash test kills this writer at random moments.
 add_executable(pathlet-store-writer tools/store_writer/main.cpp)
 target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)
@@ -22,6 +26,7 @@ gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 # Each layer is refused the headers of the layers above it.
 pathlet_layer_probe(core_sees_no_tween pathlet_core "platform/tween/Tween.h")
 pathlet_layer_probe(core_sees_no_spline pathlet_core "platform/spline/Spline.h")
+pathlet_layer_probe(core_sees_no_net pathlet_core "platform/net/HttpClient.h")
 pathlet_layer_probe(ui_sees_no_render pathlet_ui "platform/render/DrawList.h")
 pathlet_layer_probe(render_sees_no_spline pathlet_render "platform/spline/Spline.h")
 pathlet_layer_probe(platform_sees_no_puzzle pathlet_platform "puzzle/EventManager.h")
