@@ -37,4 +37,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 // folder that cannot be written).
 bool IsDamageCode(sqlite3* db);
 
+// Copies the write-ahead log back into the database without waiting for, or blocking, the
+// connection that writes (a passive checkpoint). This is where the log is fsynced.
+void CheckpointWal(sqlite3* db);
+
 }  // namespace engine

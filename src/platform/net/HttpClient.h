@@ -12,7 +12,7 @@
 namespace engine {
 
 struct HttpRequest {
-  std::string method = "GET";        // "GET" or "POST"
+  std::string method = "GET";  // "GET" or "POST"
   std::string url;
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
@@ -30,7 +30,7 @@ struct HttpResult {
   long status = 0;                             // when Answered
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
-  std::string error;                           // in words, for a log line
+  std::string error;  // in words, for a log line
 };
 
 // Blocking: for worker threads, never the main thread. Refused without any traffic when the

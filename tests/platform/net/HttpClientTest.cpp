@@ -39,24 +39,19 @@ TEST_P(AllowedAddress, IsDecidedBeforeAnyTraffic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, AllowedAddress,
-    ::testing::Values(AddressCase{"https://example.com/config?key=1", true},
-                      AddressCase{"HTTPS://Example.COM", true},
-                      AddressCase{"http://127.0.0.1:8080/x", true},
-                      AddressCase{"http://127.255.3.4/", true},
-                      AddressCase{"http://localhost:1/", true},
-                      AddressCase{"http://LocalHost/", true}, AddressCase{"http://[::1]:80/", true},
-                      AddressCase{"http://example.com/", false},
-                      AddressCase{"http://128.0.0.1/", false},
-                      AddressCase{"http://10.0.0.1/", false},
-                      AddressCase{"http://[::2]/", false},
-                      AddressCase{"http://[::ffff:8.8.8.8]/", false},
-                      AddressCase{"http://127.0.0.1.example.com/", false},
-                      AddressCase{"http://localhost.example.com/", false},
-                      AddressCase{"http://127.0.0.1@example.com/", false},
-                      AddressCase{"ftp://127.0.0.1/", false},
-                      AddressCase{"file:///etc/passwd", false}, AddressCase{"127.0.0.1/x", false},
-                      AddressCase{"not a url", false}, AddressCase{"", false},
-                      AddressCase{"http://", false}),
+    ::testing::Values(
+        AddressCase{"https://example.com/config?key=1", true},
+        AddressCase{"HTTPS://Example.COM", true}, AddressCase{"http://127.0.0.1:8080/x", true},
+        AddressCase{"http://127.255.3.4/", true}, AddressCase{"http://localhost:1/", true},
+        AddressCase{"http://LocalHost/", true}, AddressCase{"http://[::1]:80/", true},
+        AddressCase{"http://example.com/", false}, AddressCase{"http://128.0.0.1/", false},
+        AddressCase{"http://10.0.0.1/", false}, AddressCase{"http://[::2]/", false},
+        AddressCase{"http://[::ffff:8.8.8.8]/", false},
+        AddressCase{"http://127.0.0.1.example.com/", false},
+        AddressCase{"http://localhost.example.com/", false},
+        AddressCase{"http://127.0.0.1@example.com/", false}, AddressCase{"ftp://127.0.0.1/", false},
+        AddressCase{"file:///etc/passwd", false}, AddressCase{"127.0.0.1/x", false},
+        AddressCase{"not a url", false}, AddressCase{"", false}, AddressCase{"http://", false}),
     [](const auto& row) { return test_support::CaseName(row.param.url, row.index); });
 
 TEST(HttpRequestChecks, BadMethodsAndHeaderLineBreaksAreRefused) {
@@ -200,7 +195,8 @@ TEST_F(HttpClientTest, NobodyListeningIsANetworkError) {
 TEST(AddressForLog, LeavesOutQueriesFragmentsAndCredentials) {
   EXPECT_EQ(engine::AddressForLog("https://user:secret@example.com:8443/a/b?key=XYZ#frag"),
             "https://example.com:8443/a/b");
-  EXPECT_EQ(engine::AddressForLog("http://127.0.0.1/collect?api_key=1"), "http://127.0.0.1/collect");
+  EXPECT_EQ(engine::AddressForLog("http://127.0.0.1/collect?api_key=1"),
+            "http://127.0.0.1/collect");
   EXPECT_EQ(engine::AddressForLog("nonsense"), "(not a URL)");
 }
 
