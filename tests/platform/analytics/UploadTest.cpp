@@ -71,8 +71,9 @@ TEST(UploadCycleTest, RetryDelaysDoubleFromTheIntervalUpToFiveMinutes) {
   const struct {
     std::uint32_t failures;
     std::chrono::milliseconds expected;
-  } cases[] = {{0, 10s},   {1, 10s},   {2, 20s},   {3, 40s},   {5, 160s},
-               {6, 300s},  {7, 300s},  {64, 300s}, {std::numeric_limits<std::uint32_t>::max(), 300s}};
+  } cases[] = {{0, 10s},  {1, 10s},   {2, 20s},
+               {3, 40s},  {5, 160s},  {6, 300s},
+               {7, 300s}, {64, 300s}, {std::numeric_limits<std::uint32_t>::max(), 300s}};
   for (const auto& c : cases)
     EXPECT_EQ(RetryDelay(10s, 5min, c.failures), c.expected) << c.failures << " failures";
   EXPECT_EQ(RetryDelay(10min, 5min, 1), 5min) << "a first wait over the cap";
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"ClientError", {Outcome::Answered, 400, {}, {}, {}}, false},
                       AnswerCase{"Redirect", {Outcome::Answered, 302, {}, {}, {}}, false},
                       AnswerCase{"Timeout", {Outcome::Timeout, 0, {}, {}, "timed out"}, false},
-                      AnswerCase{"NetworkError", {Outcome::NetworkError, 0, {}, {}, "reset"}, false},
+                      AnswerCase{
+                          "NetworkError", {Outcome::NetworkError, 0, {}, {}, "reset"}, false},
                       AnswerCase{"TooLarge", {Outcome::TooLarge, 200, {}, {}, {}}, false}),
     test_support::ByName());
 
