@@ -8,6 +8,9 @@ namespace engine {
 AnalyticsDelivery::AnalyticsDelivery(Runtime& runtime)
     : runtime_(&runtime), outbox_(runtime.config().dataDirectory) {
   runtime.AddFrameHook(FramePhase::EndOfFrame, [this] { outbox_.Commit(); });
+  // Without a collector yet the uploader sends nothing, but it still checkpoints the log, which
+  // would otherwise grow and make every commit dearer.
+  StartUploads(UploadSettings{});
 }
 
 AnalyticsDelivery::~AnalyticsDelivery() {

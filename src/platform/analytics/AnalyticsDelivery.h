@@ -24,12 +24,12 @@ class AnalyticsDelivery final : public RuntimeExtension {
   bool Record(std::string_view service, std::string_view name, const nlohmann::json& body) {
     return outbox_.Record(service, name, body);
   }
-  // Starts (or restarts with new settings) the uploader. Until then events only accumulate. The
-  // uploader's log lines reach the log from the main queue, in frame order.
+  // Restarts the uploader with these settings (the collector's address, from the settings file).
+  // Until then it has no address and events only accumulate. The uploader's log lines reach the
+  // log from the main queue, in frame order.
   void StartUploads(UploadSettings settings);
 
   AnalyticsOutbox& outbox() { return outbox_; }
-  bool uploading() const { return uploader_ != nullptr; }
 
   void OnApplicationPause(bool paused) override;
   void OnShutdown() override;

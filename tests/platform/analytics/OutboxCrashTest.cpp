@@ -174,13 +174,14 @@ TEST(OutboxCrashTest, KilledRecorderLosesNoFinishedFrameAndKeepsItsIds) {
     EXPECT_EQ(it->second, key) << event->id << " names two events";
   }
   std::set<std::string> keys;
-  for (const auto& [id, key] : keyOfId) EXPECT_TRUE(keys.insert(key).second) << key << " got two ids";
+  for (const auto& [id, key] : keyOfId)
+    EXPECT_TRUE(keys.insert(key).second) << key << " got two ids";
   int expected = 0;
   for (const auto& [run, last] : lastFrame)
     for (int frame = 0; frame <= last; ++frame)
       for (int i = 0; i < kEventsPerFrame; ++i, ++expected)
-        ASSERT_TRUE(keys.count(std::to_string(run) + "/" + std::to_string(frame) + "/" +
-                               std::to_string(i)))
+        ASSERT_TRUE(
+            keys.count(std::to_string(run) + "/" + std::to_string(frame) + "/" + std::to_string(i)))
             << "lost: run " << run << " frame " << frame << " event " << i;
   EXPECT_EQ(received.conflicts, 0);
   int resent = 0;
