@@ -9,7 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 "$root/scripts/install-deps.sh"
 
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+# New files count before they are added, so a commit never carries an unformatted one.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 if [ "${1:-}" != "--check" ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -17,6 +17,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
+#include "scenes/Playfield.h"
 #include "services/GameManager.h"
 #include "shell/CameraScreenResolution.h"
 
@@ -65,28 +66,13 @@ engine::GameObject* BuildLevel(State& state, const State::Source& source) {
 void BuildScene(State& state) {
   engine::Runtime& runtime = *state.runtime;
 
-  engine::GameObject& cameraObject = runtime.CreateObject("Main Camera");
-  cameraObject.set_tag("MainCamera");
-  // The drawing plane is z = 0; the tracer's cameraZDepth is this distance.
-  cameraObject.transform().SetPosition({0, 0.25f, -state.look.cameraZDepth});
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.backgroundColor = state.look.backgroundColor;
-  // Fits the view to the screen's shape when it wakes, after the camera is enabled.
-  cameraObject.AddComponent<CameraScreenResolution>();
-  state.camera = &camera;
-
+  const Playfield field = BuildPlayfield(runtime, state.look);
+  state.camera = field.camera;
   // The root object survives loads: only the first sandbox of a run makes one.
   if (state.options.rootObject && !GameManager::instance)
     runtime.CreateObject("GameManager").AddComponent<GameManager>();
-
-  engine::GameObject& canvasObject = runtime.CreateObject("Canvas");
-  canvasObject.AddComponent<engine::Canvas>();
-  engine::GameObject& surface = runtime.CreateObject("PlayArea", &canvasObject);
-  surface.AddComponent<engine::RectTransform>().StretchToParent();
-  // Invisible, but it catches the presses that no HUD element above it takes.
-  surface.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0};
-  state.playArea = &surface.AddComponent<Tavro::Pathlet::InputHandling>();
-  state.canvas = &canvasObject;
+  state.playArea = field.playArea;
+  state.canvas = field.canvas;
 
   state.level = nullptr;
   if (state.source) state.level = BuildLevel(state, *state.source);

@@ -42,5 +42,12 @@ void GameManager::SetHardLevelSequence() {
 }
 
 void GameManager::DataFetchingComplete() {
-  // Filled in by the remote-configuration fetch chain once it exists.
+  engine::Log::Info("Data Fetched Successfully");
+  // The first successful fetch of an installation puts the dark theme on once; no signal is
+  // raised, components read the flag at their next scene load.
+  using Tavro::Pathlet::PrefsHandler;
+  if (!PrefsHandler::GetBool(PrefsHandler::IsModeInitialized)) {
+    PrefsHandler::SetBool(PrefsHandler::IsModeInitialized, true);
+    PrefsHandler::SetBool(PrefsHandler::IsDarkMode, true);
+  }
 }

@@ -24,21 +24,21 @@ inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(PATHLET_FIXTURE_DIR) / "levels" / name;
 }
 
-// The built game, run on SDL's offscreen driver: no display needed, so CI cannot skip it.
+// What a run of the built game left.
 struct Run {
   int status = -1;
   std::string out, err;
 };
 
-inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                      const std::string& videoDriver = "offscreen") {
+// The built game under an environment of the test's: `environment` leads the shell command
+// ("SDL_VIDEODRIVER=offscreen ", "env -u DISPLAY ").
+inline Run RunPathletIn(const std::string& environment, const std::vector<std::string>& args,
+                        const std::filesystem::path& dir) {
   // No sound device in CI: the dummy audio driver keeps the run silent and self-contained.
   // Under the sanitizers the child still checks every access, but not leaks: system modules
   // that SDL loads and unloads leave allocations the leak checker cannot even name.
-  // "x11" runs it on a virtual X display of its own, as a player's desktop would show it.
-  std::string display = videoDriver == "x11" ? "xvfb-run -a -s '-screen 0 1280x2560x24' env " : "";
-  std::string command = display + "SDL_VIDEODRIVER=" + videoDriver +
-                        " SDL_AUDIODRIVER=dummy"
+  std::string command = environment +
+                        "SDL_AUDIODRIVER=dummy"
                         " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                         std::string(PATHLET_DESKTOP_BINARY) + "' --data-dir '" +
                         (dir / "data").string() + "'";
@@ -58,6 +58,15 @@ inline Run RunPathlet(const std::vector<std::string>& args, const std::filesyste
   run.out = read(outFile);
   run.err = read(errFile);
   return run;
+}
+
+// The built game on SDL's offscreen driver unless told otherwise: no display needed, so CI
+// cannot skip it. "x11" runs it on a virtual X display of its own, as a player's desktop would
+// show it.
+inline Run RunPathlet(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                      const std::string& videoDriver = "offscreen") {
+  std::string display = videoDriver == "x11" ? "xvfb-run -a -s '-screen 0 1280x2560x24' env " : "";
+  return RunPathletIn(display + "SDL_VIDEODRIVER=" + videoDriver + " ", args, dir);
 }
 
 // A PNG read back as 8-bit RGB, addressed like the runtime's screen: origin bottom left.

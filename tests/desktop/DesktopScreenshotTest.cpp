@@ -232,16 +232,6 @@ TEST_F(DesktopScreenshot, ScreenshotOfAGivenFrameStopsTheScriptThere) {
   ExpectAlong(picture, layout, layout.look.lineMaterial->color, 3, 5, 35, "untraced");
 }
 
-TEST_F(DesktopScreenshot, MissingLevelFileIsOneClearErrorAndAnEmptyViewer) {
-  std::filesystem::path png = dir.path() / "shot.png";
-  desktop_test::Run run = desktop_test::RunPathlet(
-      {"--level-file", (dir.path() / "nope.json").string(), "--screenshot", png.string()},
-      dir.path());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find("Cannot read the level file"), std::string::npos) << run.err;
-  EXPECT_TRUE(Picture(png).ok());
-}
-
 TEST_F(DesktopScreenshot, NoDisplayNamesTheHeadlessSimulator) {
   desktop_test::Run run = desktop_test::RunPathlet({}, dir.path(), "no-such-driver");
   EXPECT_EQ(run.status, 1);

@@ -34,6 +34,32 @@ TEST(SimApp, FirstLaunchWritesTheDefaultsAndARelaunchKeepsWhatWasStored) {
   EXPECT_EQ(state["level"], nullptr);
 }
 
+// The start scene shows the loading menu at once; 1.0 s into a first launch the gameplay scene
+// loads with its drawing.
+TEST(SimApp, AFreshInstallGoesFromTheLoadingMenuToTheGameplaySceneAfterOneSecond) {
+  SimRun run = RunSim("launch\nframes 59\ndump\nframes 3\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto active = run.Of("active");
+  ASSERT_GE(active.size(), 2u) << run.trace;
+  EXPECT_EQ(active[0]["object"], "Loading");
+  EXPECT_EQ(active[0]["active"], true);
+  EXPECT_EQ(active[0]["f"], 0);
+
+  const auto scenes = run.Of("scene");
+  ASSERT_EQ(scenes.size(), 2u) << run.trace;
+  EXPECT_EQ(scenes[1]["name"], "Gameplay");
+  EXPECT_EQ(scenes[1]["index"], 1);
+  EXPECT_DOUBLE_EQ(scenes[1]["t"].get<double>(), 1.033);  // the frame after the 1.0 s call
+  EXPECT_EQ(active[1]["object"], "Level");
+  EXPECT_EQ(active[1]["f"], scenes[1]["f"]);
+
+  const auto states = run.States();
+  EXPECT_EQ(states.at(0)["scene"], "Start");
+  EXPECT_EQ(states.at(1)["scene"], "Gameplay");
+  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"Loading"}))
+      << "the loading menu stays until the gameplay scene's HUD closes it";
+}
+
 TEST(SimApp, ASecondRunOnTheSameDataDirectoryIsNotAFreshInstall) {
   test_support::TempDir dir("pathlet-sim-test");
   const std::string data = dir.path().string();
@@ -86,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "line 1: pressw: no camera to place world points on the screen "
                             "(load a level first)"},
                     Refusal{"level-file /no/such/level.json",
-                            "line 1: level-file: cannot read "
-                            "'/no/such/level.json'"},
+                            "line 1: level-file: '/no/such/level.json' does not exist"},
+                    // A directory opens as a stream that reads nothing: it is no level text.
+                    Refusal{"level-file /", "line 1: level-file: '/' is a directory"},
                     Refusal{"launch\nlaunch", "line 2: launch: the app is already running"},
                     Refusal{"launch\nquit\nframes 1",
                             "line 3: frames: the app is not running (it has quit; "

@@ -1,4 +1,6 @@
 // The command line of pathlet-sim: what it reads, what it refuses, what --help says.
+#include <cstddef>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -6,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "frontends/sim/Script.h"
 #include "frontends/sim/SimMain.h"
 #include "frontends/sim/SimOptions.h"
 #include "support/CommandLine.h"
+#include "support/TempDir.h"
 
 namespace sim {
 
@@ -66,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 using test_support::BadLine;
 
+// 300 characters in folders of 10, each short enough for a file name.
+std::string LongPath() {
+  std::string path;
+  for (int i = 0; i < 30; ++i) path += "/abcdefghi";
+  return path;
+}
+
 class SimCommandLineRefuses : public testing::TestWithParam<BadLine> {};
 
 TEST_P(SimCommandLineRefuses, InOneLineWithStatus2AndRunsNothing) {
@@ -97,7 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenNegative", {"--screen", "-1x100"}, "'-1x100'"},
         BadLine{"emptyTrace", {"--trace", ""}, "--trace: an empty path"},
         BadLine{"emptyDataDir", {"--data-dir", ""}, "--data-dir: an empty path"},
-        BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"}),
+        BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"},
+        // A value, an option or a path is quoted in at most 80 characters.
+        BadLine{"hugeValue",
+                {"--fps", std::string(1 << 20, '9')},
+                "--fps: '" + std::string(80, '9') + "…' is not a whole number from 1 to 1000"},
+        BadLine{"hugeValueAfterEquals",
+                {"--screen=" + std::string(1000, 'v')},
+                "--screen: '" + std::string(80, 'v') + "…' is not WxH"},
+        BadLine{"hugeUnknownOption", {"--" + std::string(1000, 'x')}, std::string(78, 'x') + "…"},
+        BadLine{"valueWithANewline", {"--seed", "1\n2"}, "'1\\x0A2' is not a whole number"},
+        BadLine{"longScriptPath",
+                {"/no/such" + LongPath()},
+                "the script '/no/such" + LongPath().substr(0, 72) + "…' does not exist"},
+        BadLine{"directoryAsScript", {"/"}, "the script '/' is a directory"}),
     test_support::ByName());
 
 TEST(SimCommandLine, HelpListsEveryOptionWithItsDefault) {
@@ -120,8 +144,56 @@ TEST(SimCommandLine, HelpVersionAndAMissingScript) {
   EXPECT_EQ(sim::RunSimulator({"--version"}, in, out, err), 0);
   EXPECT_EQ(out.str().rfind("pathlet-sim ", 0), 0u);
   EXPECT_EQ(sim::RunSimulator({"/no/such/script.sim"}, in, out, err), 2);
-  EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
+  EXPECT_NE(err.str().find("the script '/no/such/script.sim' does not exist"), std::string::npos);
 }
+
+// A script is read through a bounded read, from a file or from standard input alike: up to
+// Script::MaxBytes it runs, one byte more and it is refused in one line before anything runs.
+struct SizedScript {
+  const char* name;
+  bool fromFile;
+  std::size_t bytes;
+};
+
+void PrintTo(const SizedScript& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SimScriptSize : public testing::TestWithParam<SizedScript> {};
+
+TEST_P(SimScriptSize, IsBoundedWithOrWithoutAFile) {
+  // Comment and blank lines, then a dump whose record shows that the script ran.
+  const std::string dump = "dump\n";
+  std::string text;
+  text.reserve(GetParam().bytes);
+  while (text.size() + 4 + dump.size() <= GetParam().bytes) text += "# c\n";
+  text.append(GetParam().bytes - dump.size() - text.size(), '\n');
+  text += dump;
+
+  test_support::TempDir dir("pathlet-sim-size");
+  const std::string file = (dir.path() / "big.sim").string();
+  if (GetParam().fromFile) std::ofstream(file, std::ios::binary) << text;
+  std::istringstream in(GetParam().fromFile ? "" : text);
+  std::ostringstream out, err;
+  const int status = sim::RunSimulator({GetParam().fromFile ? file : "-"}, in, out, err);
+  if (GetParam().bytes <= sim::Script::MaxBytes) {
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("\"k\":\"state\""), std::string::npos);
+  } else {
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(test_support::IsOneErrorLine(err.str(), "pathlet-sim",
+                                             "is larger than 8 MiB (8388608 bytes)"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimScriptSize,
+    testing::Values(SizedScript{"fileAtTheLimit", true, sim::Script::MaxBytes},
+                    SizedScript{"fileOneBytePast", true, sim::Script::MaxBytes + 1},
+                    SizedScript{"stdinAtTheLimit", false, sim::Script::MaxBytes},
+                    SizedScript{"stdinOneBytePast", false, sim::Script::MaxBytes + 1}),
+    test_support::ByName());
 
 }  // namespace
 }  // namespace sim_test

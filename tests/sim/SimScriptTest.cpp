@@ -2,9 +2,11 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "SimHarness.h"
 #include "frontends/sim/Script.h"
@@ -14,12 +16,12 @@ namespace sim_test {
 namespace {
 
 struct BadLine {
-  const char* line;
-  const char* message;  // a fragment of the error
+  std::string line;
+  std::string message;  // a fragment of the error
 };
 
 void PrintTo(const BadLine& c, std::ostream* os) {
-  *os << c.line;
+  *os << c.line.substr(0, 60);
 }
 
 class SimScriptRefuses : public testing::TestWithParam<BadLine> {};
@@ -43,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1.5", "whole number"}, BadLine{"wait soon", "must be a number"},
         BadLine{"wait nan", "must be a number"}, BadLine{"level 0", "1 to 85"},
         BadLine{"level 86", "1 to 85"}, BadLine{"press 10", "takes 2 arguments"},
-        BadLine{"pressw 1 1e3", "must be a number"}, BadLine{"drag 0 0 1 1", "takes 5 arguments"},
-        BadLine{"stroke 0 middle", "'from' or 'to'"}, BadLine{"stroke -1 from", "0 to 1000000"},
-        BadLine{"trace-solution 0", "more than 0"},
+        BadLine{"pressw 1 1e3",
+                "y must be written as an integer or a decimal, without an exponent"},
+        BadLine{"drag 0 0 1 1", "takes 5 arguments"}, BadLine{"stroke 0 middle", "'from' or 'to'"},
+        BadLine{"stroke -1 from", "0 to 1000000"}, BadLine{"trace-solution 0", "more than 0"},
         BadLine{"set-pref currentLevel 2147483648", "-2147483648 to 2147483647"},
         BadLine{"set-pref currentLevel", "takes 2 arguments"}, BadLine{"level-file", "file path"},
         BadLine{"dump now", "takes 0 arguments"},
@@ -54,8 +57,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ad watch", "ad networks do not exist yet"},
         BadLine{"remote-config offline", "remote-configuration service"},
         BadLine{"consent required", "consent service"},
-        BadLine{"review ok", "in-app review service"}),
+        BadLine{"review ok", "in-app review service"},
+        // Numbers are integers or decimals: exponent notation is refused for what it is, and a
+        // number past its range (a double's included) is out of range, never "not a number".
+        BadLine{"wait 1e3",
+                "the time in seconds must be written as an integer or a decimal, "
+                "without an exponent, got '1e3'"},
+        BadLine{"wait 1e308",
+                "the time in seconds '1e308' is out of range: it must be 0 to 1000000"},
+        BadLine{"wait -1e309", "'-1e309' is out of range: it must be 0 to 1000000"},
+        BadLine{"wait 1" + std::string(400, '0'), "out of range: it must be 0 to 1000000"},
+        BadLine{
+            "frames 99999999999999999999",
+            "the frame count '99999999999999999999' is out of range: it must be 0 to 100000000"},
+        BadLine{"frames 1e2", "without an exponent, got '1e2'"},
+        BadLine{"set-pref k -2147483649", "out of range: it must be -2147483648 to 2147483647"},
+        BadLine{"tapw 1e400 0", "x '1e400' is out of range: it must be -1000000000 to 1000000000"},
+        // A line is refused by its length before it is split into words.
+        BadLine{"wait " + std::string(1 << 20, '1'), "the line is longer than 1 MiB"}),
     [](const auto& row) { return test_support::CaseName(row.param.line, row.index); });
+
+struct Quoting {
+  const char* name;
+  std::string word;
+  std::string shown;  // how the refusal quotes it
+};
+
+void PrintTo(const Quoting& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+class SimScriptQuotes : public testing::TestWithParam<Quoting> {};
+
+TEST_P(SimScriptQuotes, AtMost80CharactersOfTheWordAsValidUtf8) {
+  sim::Script script = sim::Script::Parse(GetParam().word + " 1\n", "a.sim");
+  ASSERT_EQ(script.errors().size(), 1u);
+  const std::string& error = script.errors()[0];
+  EXPECT_EQ(error, "a.sim:1: unknown command '" + GetParam().shown + "'");
+  // A trace record carries the text as JSON, which takes valid UTF-8 only.
+  EXPECT_NO_THROW((void)nlohmann::json(error).dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sim, SimScriptQuotes,
+    testing::Values(
+        Quoting{"aWordOfNearly1MiB", std::string((1 << 20) - 2, 'x'), std::string(80, 'x') + "…"},
+        Quoting{"exactly80", std::string(80, 'x'), std::string(80, 'x')},
+        Quoting{"twoByteCharacters", Repeat("é", 100), Repeat("é", 80) + "…"},
+        Quoting{"fourByteCharacters", Repeat("😀", 81), Repeat("😀", 80) + "…"},
+        // The 80th character is two bytes: it is kept whole, not cut after its first byte.
+        Quoting{"cutAfterAWholeCharacter", std::string(79, 'x') + "éz",
+                std::string(79, 'x') + "é…"},
+        Quoting{"bytesThatAreNotUtf8", "a\xff\xc3(\xed\xa0\x80", "a\\xFF\\xC3(\\xED\\xA0\\x80"},
+        Quoting{"controlCharacters", "a\x01\x1b[31m", "a\\x01\\x1B[31m"}),
+    test_support::ByName());
 
 TEST(SimScript, ReportsEveryBadLine) {
   sim::Script script = sim::Script::Parse("frames 1\nfly\n  # fine\nwait -2\r\n", "a.sim");

@@ -27,7 +27,7 @@ void PrintTo(const GoodLine<Options>& c, std::ostream* os) {
 struct BadLine {
   const char* name;
   std::vector<std::string> args;
-  const char* says;
+  std::string says;
 };
 inline void PrintTo(const BadLine& c, std::ostream* os) {
   *os << c.name;

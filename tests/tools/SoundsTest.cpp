@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scenes/SoundSetup.h"
 #include "sounds/SoundBank.h"
 
 namespace {
@@ -49,6 +51,13 @@ TEST(SoundsTest, EveryClipHasItsLengthAndStaysBelowFullScale) {
     }
   }
   EXPECT_TRUE(Render("nothing").samples.empty());
+}
+
+// The game times its mix by the lengths authored with its clips.
+TEST(SoundsTest, TheGameAuthorsEveryClipWithTheLengthTheToolWrites) {
+  ASSERT_EQ(std::size(scenes::GameClips), sounds::ClipNames().size());
+  for (const scenes::ClipInfo& clip : scenes::GameClips)
+    EXPECT_NEAR(Render(clip.name).seconds(), clip.seconds, 1.0 / sounds::SampleRate) << clip.name;
 }
 
 TEST(SoundsTest, TheMusicLoopsWithoutASeam) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "frontends/cli/Excerpt.h"
+
 namespace commandline {
 namespace {
 
@@ -105,6 +107,24 @@ std::optional<std::string> MissingValue(std::string_view message) {
   return std::string(message.substr(0, colon)) + " needs a value";
 }
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// CLI11 and the validators quote arguments whole; a long or unprintable one is shown as its
+// excerpt, so that the refusal stays one short line.
+std::string WithExcerpts(std::string message, const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    // "--name=value" reaches the validators as its value alone.
+    for (const std::string& part :
+         {arg, equals == std::string::npos ? std::string() : arg.substr(equals + 1)})
+      if (NeedsExcerpt(part)) ReplaceAll(message, part, Excerpt(part));
+  }
+  return message;
+}
+
 }  // namespace
 
 void Prepare(CLI::App& app, const std::string& footer) {
@@ -130,6 +150,7 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, std::string& e
   } catch (const CLI::ParseError& e) {
     error = e.what();
   }
+  error = WithExcerpts(std::move(error), args);
   return Reading::Bad;
 }
 

@@ -5,19 +5,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "frontends/desktop/DesktopOptions.h"
 #include "frontends/desktop/DesktopServices.h"
 #include "frontends/desktop/DesktopWindow.h"
-#include "frontends/sim/Script.h"
+#include "frontends/desktop/LevelFileText.h"
+#include "frontends/desktop/VideoDrivers.h"
 #include "frontends/sim/ScriptRunner.h"
+#include "frontends/sim/ScriptSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -62,13 +62,10 @@ struct Viewer {
 
   void Load() {
     if (options.levelFile) {
-      std::optional<std::string> text = engine::ReadTextFile(*options.levelFile);
-      if (!text) {
-        engine::Log::Error("Cannot read the level file " + options.levelFile->string());
-        return;
-      }
+      std::optional<std::string> text = ReadLevelFileText(*options.levelFile);
+      if (!text) return;
       fileText = std::move(*text);
-      scene.LoadLevelText(fileText, options.levelFile->filename().string());
+      scene.LoadLevelText(fileText, LevelFileName(*options.levelFile));
     } else {
       scene.LoadLevel(number);
     }
@@ -83,7 +80,7 @@ struct Viewer {
       if (key == "left" || key == "p") Step(-1);
       if (key == "r") {
         if (options.levelFile)
-          scene.LoadLevelText(fileText, options.levelFile->filename().string());
+          scene.LoadLevelText(fileText, LevelFileName(*options.levelFile));
         else
           scene.LoadLevel(number);
       }
@@ -132,17 +129,7 @@ int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
   return status;
 }
 
-int RunScript(DesktopWindow& window, const DesktopOptions& options) {
-  std::optional<std::string> text = engine::ReadTextFile(*options.script);
-  if (!text) {
-    std::fprintf(stderr, "pathlet: cannot read the script %s\n", options.script->c_str());
-    return 2;
-  }
-  sim::Script script = sim::Script::Parse(*text, options.script->filename().string());
-  if (!script.ok()) {
-    for (const std::string& e : script.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-    return 2;
-  }
+int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::Script& script) {
   sim::AppProcess::Config config;
   config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
@@ -174,8 +161,16 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options) {
     if (!options.screenshot) pacer.Wait(process.fps());
   };
   sim::ScriptRunner runner(config, options.script->parent_path());
-  int status = runner.Run(script);
-  if (options.screenshot && !shot) {
+  const int status = runner.Run(script);
+  // The screenshot and a closed window end the script early: the commands after them fail for
+  // want of a running app, which is no failure of the script.
+  if (shot) return shotOk ? 0 : 1;
+  if (closed) return 0;
+  if (status != 0) {
+    std::fprintf(stderr, "pathlet: %s\n", runner.failure().c_str());
+    return status;
+  }
+  if (options.screenshot) {
     // The script ended before the frame: its last frame is the picture.
     if (engine::Runtime* runtime = engine::Runtime::CurrentOrNull()) {
       window.Draw(*runtime);
@@ -184,10 +179,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options) {
     engine::Log::Error("The script left nothing to photograph");
     return 1;
   }
-  if (shot) return shotOk ? 0 : 1;
-  if (closed) return 0;
-  if (status != 0) std::fprintf(stderr, "pathlet: %s\n", runner.failure().c_str());
-  return status;
+  return 0;
 }
 
 }  // namespace
@@ -207,10 +199,14 @@ int RunDesktop(const std::vector<std::string>& args) {
     std::printf("pathlet %s\n", PATHLET_VERSION);
     return 0;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr,
-                 "pathlet: cannot open a display (%s); pathlet-sim runs the game headless\n",
-                 SDL_GetError());
+  // A script that cannot be played is refused before any window opens.
+  std::optional<sim::Script> script;
+  if (options->script) {
+    script = sim::ReadScript(options->script->string(), std::cin, "pathlet", std::cerr);
+    if (!script) return 2;
+  }
+  if (!StartVideo()) {
+    SDL_Quit();
     return 1;
   }
   InstallDesktopServices();
@@ -221,7 +217,7 @@ int RunDesktop(const std::vector<std::string>& args) {
                             scenes::AppResourceDirectory() / "Sprites");
     if (window) {
       // Until the app's gameplay scene exists, the game starts in the viewer on drawing 1.
-      status = options->script ? RunScript(*window, *options) : RunViewer(*window, *options);
+      status = script ? RunScript(*window, *options, *script) : RunViewer(*window, *options);
     }
   }
   ShutdownDesktopServices();

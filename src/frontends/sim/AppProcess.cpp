@@ -7,6 +7,7 @@
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
 #include "scenes/AppConfig.h"
+#include "scenes/LevelTemplate.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StartScene.h"
 
@@ -96,7 +97,37 @@ std::optional<engine::Vec2> AppProcess::ScreenPoint(engine::Vec3 world) const {
   return c->WorldToScreenPoint(world).xy();
 }
 
+namespace {
+
+// The objects whose showing and hiding the trace reports, by name.
+constexpr std::string_view ReportedNames[] = {"Loading",       "NoAd",        "hud",
+                                              "topBar",        "settingMenu", "levelCompleteMenu",
+                                              "levelFailMenu", "failObject",  "tutorialParent",
+                                              "rateUsPanel",   "thanksPanel", "idlePopup",
+                                              "hardLevelUi",   "progressBar", "Level",
+                                              "banner",        "mrec",        "interstitial",
+                                              "rewarded",      "appOpen",     "consentForm"};
+
+bool IsReported(std::string_view name) {
+  for (std::string_view reported : ReportedNames)
+    if (name == reported) return true;
+  return false;
+}
+
+// Each reported object gets its reporter once; an active one reports itself at once.
+void WatchTree(engine::GameObject& object) {
+  if (IsReported(object.name()) && !object.GetComponent<ActiveReporter>())
+    object.AddComponent<ActiveReporter>(object.name() != scenes::LevelRootName);
+  for (engine::GameObject* child : object.children()) WatchTree(*child);
+}
+
+}  // namespace
+
 void AppProcess::WatchLevel() {
+  if (mode_ == Mode::App) {
+    for (engine::GameObject* root : runtime_->RootObjects()) WatchTree(*root);
+    return;
+  }
   if (!sandbox_) return;
   engine::GameObject* level = sandbox_->levelRoot();
   if (level && !level->GetComponent<ActiveReporter>()) level->AddComponent<ActiveReporter>();

@@ -1,7 +1,6 @@
 #include "frontends/sim/Script.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +8,8 @@
 #include <system_error>
 
 #include "flow/Variables.h"
+#include "frontends/cli/Excerpt.h"
+#include "frontends/sim/ScriptNumber.h"
 
 namespace sim {
 namespace {
@@ -43,22 +44,6 @@ Words Split(std::string_view line) {
   return words;
 }
 
-std::optional<double> Number(std::string_view word) {
-  double value = 0;
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<std::int64_t> Integer(std::string_view word) {
-  std::int64_t value = 0;
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
 // Parts of the game a command needs that are not built yet; such lines are refused.
 std::optional<std::string_view> NotBuiltYet(std::string_view command) {
   if (command == "click") return "the UI buttons do not exist yet";
@@ -86,15 +71,7 @@ class LineParser {
 
   // A number within [low, high]; `what` names it in the message.
   bool Value(size_t index, std::string_view what, double low, double high) {
-    std::string_view word = words_.items[index];
-    std::optional<double> value = Number(word);
-    if (!value)
-      return Fail(std::string(what) + " must be a number, got '" + std::string(word) + "'");
-    if (*value < low || *value > high)
-      return Fail(std::string(what) + " must be " + Range(low, high) + ", got " +
-                  std::string(word));
-    command_.values.push_back(*value);
-    return true;
+    return Number(index, what, low, high, false);
   }
 
   bool Positive(size_t index, std::string_view what, double high) {
@@ -103,16 +80,9 @@ class LineParser {
     return Fail(std::string(what) + " must be more than 0");
   }
 
+  // A whole number within [low, high], written without a decimal point.
   bool Whole(size_t index, std::string_view what, std::int64_t low, std::int64_t high) {
-    std::string_view word = words_.items[index];
-    std::optional<std::int64_t> value = Integer(word);
-    if (!value)
-      return Fail(std::string(what) + " must be a whole number, got '" + std::string(word) + "'");
-    if (*value < low || *value > high)
-      return Fail(std::string(what) + " must be " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", got " + std::string(word));
-    command_.values.push_back(static_cast<double>(*value));
-    return true;
+    return Number(index, what, static_cast<double>(low), static_cast<double>(high), true);
   }
 
   bool Point(size_t first) {
@@ -126,10 +96,31 @@ class LineParser {
   }
 
  private:
+  // The bounds are whole numbers within 2^53, so a double holds them and their comparisons
+  // exactly; a whole number in range is exact too.
+  bool Number(size_t index, std::string_view what, double low, double high, bool whole) {
+    const std::string_view word = words_.items[index];
+    const std::string quoted = "'" + commandline::Excerpt(word) + "'";
+    const ScriptNumber number = ScriptNumber::Read(word);
+    using Form = ScriptNumber::Form;
+    if (number.form == Form::NotANumber)
+      return Fail(std::string(what) + " must be a number, got " + quoted);
+    if (!(number.value >= low && number.value <= high))
+      return Fail(std::string(what) + " " + quoted + " is out of range: it must be " +
+                  Range(low, high));
+    if (number.form == Form::Exponent)
+      return Fail(std::string(what) + " must be written as an integer or a decimal, without an " +
+                  "exponent, got " + quoted);
+    if (whole && number.form != Form::Integer)
+      return Fail(std::string(what) + " must be a whole number, got " + quoted);
+    command_.values.push_back(number.value);
+    return true;
+  }
+
   static std::string Range(double low, double high) {
     auto text = [](double v) {
       char buffer[32];
-      auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+      auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
       return std::string(buffer, ec == std::errc() ? ptr : buffer);
     };
     return text(low) + " to " + text(high);
@@ -208,7 +199,8 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
       if (!p.Arity(2, 3) || !p.Whole(1, "the segment index", 0, 1'000'000)) return false;
       std::string_view end = words.items[2];
       if (end != "from" && end != "to")
-        return p.Fail("the segment end must be 'from' or 'to', got '" + std::string(end) + "'");
+        return p.Fail("the segment end must be 'from' or 'to', got '" + commandline::Excerpt(end) +
+                      "'");
       command.text = std::string(end);
       if (words.items.size() == 4) return p.Value(3, "the time in seconds", 0, MaxSeconds);
       command.values.push_back(0.5);
@@ -246,12 +238,17 @@ Script Script::Parse(std::string_view text, std::string_view sourceName) {
     ++lineNo;
     if (end == text.size() && line.empty()) break;
 
-    std::string_view body = Trim(line);
-    if (body.empty() || body.front() == '#') continue;
     auto fail = [&](const std::string& message) {
       script.errors_.push_back(std::string(sourceName) + ":" + std::to_string(lineNo) + ": " +
                                message);
     };
+    // Refused before it is split into words or quoted: no command needs a line near this long.
+    if (line.size() > MaxLineBytes) {
+      fail("the line is longer than 1 MiB (" + std::to_string(MaxLineBytes) + " bytes)");
+      continue;
+    }
+    std::string_view body = Trim(line);
+    if (body.empty() || body.front() == '#') continue;
     if (body.find('\0') != std::string_view::npos) {
       fail("the line holds a NUL character");
       continue;
@@ -267,7 +264,7 @@ Script Script::Parse(std::string_view text, std::string_view sourceName) {
     for (const Syntax& s : Commands)
       if (s.name == name) syntax = &s;
     if (!syntax) {
-      fail("unknown command '" + std::string(name) + "'");
+      fail("unknown command '" + commandline::Excerpt(name) + "'");
       continue;
     }
 

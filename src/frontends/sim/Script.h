@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ class Script {
   static constexpr double MaxFrames = 100'000'000;
   static constexpr double MaxSeconds = 1'000'000;
   static constexpr double MaxCoordinate = 1e9;
+  // A script is held whole while it is checked, so it is read through a bounded read: 8 MiB is
+  // far beyond any script written or generated for the game (an hour of `move` lines at 60
+  // frames a second is about 3 MB), and a line of over 1 MiB is refused without being split.
+  static constexpr std::size_t MaxBytes = std::size_t{8} << 20;
+  static constexpr std::size_t MaxLineBytes = std::size_t{1} << 20;
 
   // sourceName prefixes each error: "levels.sim:12: ...".
   static Script Parse(std::string_view text, std::string_view sourceName);

@@ -1,17 +1,16 @@
 #include "frontends/sim/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "frontends/cli/Excerpt.h"
+#include "frontends/sim/InputFile.h"
 #include "frontends/sim/StateRecord.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Trace.h"
+#include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
 
 namespace sim {
-namespace {}  // namespace
 
 ScriptRunner::ScriptRunner(AppProcess::Config config, std::filesystem::path scriptDirectory)
     : config_(std::move(config)),
@@ -100,12 +99,15 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
 }
 
 ScriptRunner::Outcome ScriptRunner::LoadLevel(std::optional<int> number, const std::string& path) {
+  const std::string quoted = "'" + commandline::Excerpt(path) + "'";
   std::string text;
   if (!number) {
     std::filesystem::path file(path);
     if (file.is_relative()) file = scriptDirectory_ / file;
-    std::optional<std::string> read = engine::ReadTextFile(file);
-    if (!read) return "cannot read '" + path + "'";
+    // The loader refuses a text over the limit, so more than one byte past it is never needed.
+    std::string problem;
+    std::optional<std::string> read = ReadInputFile(file, scenes::MaxLevelFileBytes, problem);
+    if (!read) return quoted + " " + problem;
     text = std::move(*read);
   }
   if (process_->mode() == AppProcess::Mode::App)
@@ -114,10 +116,11 @@ ScriptRunner::Outcome ScriptRunner::LoadLevel(std::optional<int> number, const s
 
   process_->OpenSandbox();
   scenes::SandboxScene& sandbox = *process_->sandbox();
-  bool loaded = number ? sandbox.LoadLevel(*number) : sandbox.LoadLevelText(text, path);
+  bool loaded =
+      number ? sandbox.LoadLevel(*number) : sandbox.LoadLevelText(text, commandline::Excerpt(path));
   if (!loaded)
     return number ? "drawing " + std::to_string(*number) + " could not be loaded"
-                  : "'" + path + "' is not a level the game can load";
+                  : quoted + " is not a level the game can load";
   process_->levelNumber = number;
   process_->WatchLevel();
   return std::nullopt;

@@ -5,14 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "frontends/cli/Excerpt.h"
 #include "frontends/sim/ScriptRunner.h"
+#include "frontends/sim/ScriptSource.h"
 #include "frontends/sim/SimOptions.h"
 #include "frontends/sim/TraceWriter.h"
 #include "platform/core/Log.h"
@@ -54,13 +54,6 @@ class ScratchDirectory {
  private:
   std::optional<std::filesystem::path> path_;
 };
-
-std::optional<std::string> ReadAll(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
-}
 
 // Routes the engine log and the trace to the writer while it lives; the game's log lines reach
 // the trace instead of standard error.
@@ -118,28 +111,15 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
 
   // The whole script is read and checked before anything runs.
   const bool fromStdin = options->script == "-";
-  std::optional<std::string> text;
-  if (fromStdin) {
-    text = ReadAll(in);
-  } else {
-    std::ifstream file(options->script, std::ios::binary);
-    if (file) text = ReadAll(file);
-  }
-  if (!text) {
-    err << Program << ": cannot read the script '" << options->script << "'\n";
-    return 2;
-  }
-  Script script = Script::Parse(*text, fromStdin ? "stdin" : options->script);
-  if (!script.ok()) {
-    for (const std::string& line : script.errors()) err << line << "\n";
-    return 2;
-  }
+  std::optional<Script> script = ReadScript(options->script, in, Program, err);
+  if (!script) return 2;
 
   std::ofstream traceFile;
   if (options->traceFile) {
     traceFile.open(*options->traceFile, std::ios::binary | std::ios::trunc);
     if (!traceFile) {
-      err << Program << ": cannot write the trace to '" << options->traceFile->string() << "'\n";
+      err << Program << ": cannot write the trace to '"
+          << commandline::Excerpt(options->traceFile->string()) << "'\n";
       return 2;
     }
   }
@@ -174,7 +154,7 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
   {
     TraceSession session(writer);
     auto runner = std::make_unique<ScriptRunner>(config, scriptDirectory);
-    status = runner->Run(script);
+    status = runner->Run(*script);
     frames = runner->framesRun();
     if (status != 0) err << Program << ": " << runner->failure() << "\n";
     session.End();

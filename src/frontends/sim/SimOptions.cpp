@@ -15,8 +15,8 @@ void Describe(CLI::App& app, SimOptions& o) {
       "happens as JSON lines.");
   commandline::Prepare(
       app,
-      "Exit status: 0 at the end of the script, 2 for a malformed command line or script\n"
-      "(nothing runs), 1 when a command could not be carried out.");
+      "Exit status: 0 at the end of the script, 2 for a malformed command line or an\n"
+      "unreadable or malformed script (nothing runs), 1 when a command could not be carried out.");
   app.add_option("SCRIPT", o.script, "the script to run; - is standard input");
   commandline::AddPath(app, "--data-dir", "DIR", o.dataDirectory,
                        "where the store lives; a new directory is a fresh install\n"

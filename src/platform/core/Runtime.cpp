@@ -22,6 +22,8 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
   gCurrent = this;
   MainThread::BindCurrentThread();
   Random::InitState(config_.seed);
+  // A new runtime is a new run of the app: its logger starts on, whatever the last run set.
+  Log::SetEnabled(true);
   SetScreen(config_.screenWidth, config_.screenHeight, config_.dpi, config_.safeArea);
   store_.Open();
 }

@@ -169,6 +169,8 @@ void Configure(CURL* easy, CURLU* url, curl_slist* headers, const HttpRequest& r
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM on a worker thread
+  // A stopped transfer leaves a name look-up to finish on its own instead of waiting for it.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBody));
