@@ -30,8 +30,8 @@ struct BenchDir {
 };
 
 const nlohmann::json& Body() {
-  static const nlohmann::json body = {{"status", "Complete"}, {"progression", "Level_0012"},
-                                      {"mode", 1}};
+  static const nlohmann::json body = {
+      {"status", "Complete"}, {"progression", "Level_0012"}, {"mode", 1}};
   return body;
 }
 
@@ -53,9 +53,8 @@ BENCHMARK(BM_AnalyticsRecordEvent)->Repetitions(5)->ReportAggregatesOnly(true);
 class Collector {
  public:
   Collector() {
-    server_.Post("/batch", [](const httplib::Request&, httplib::Response& reply) {
-      reply.status = 200;
-    });
+    server_.Post("/batch",
+                 [](const httplib::Request&, httplib::Response& reply) { reply.status = 200; });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
