@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchServer.h"
 #include "platform/analytics/AnalyticsDelivery.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/core/Input.h"
@@ -35,42 +36,40 @@ const nlohmann::json& Body() {
   return body;
 }
 
-// One event recorded on the main thread, with the end-of-frame commit every ten events (a busy
-// frame) and the queue kept short as a working uploader would.
+// One event recorded on the main thread, where the game calls it: the row goes into the frame's
+// open transaction. The end-of-frame commit, once a frame however many events it holds, is timed
+// apart (BM_AnalyticsCommit) and in the frame below; the queue is kept short as a working
+// uploader would.
 void BM_AnalyticsRecordEvent(benchmark::State& state) {
   BenchDir dir;
   engine::AnalyticsOutbox outbox(dir.path);
   int n = 0;
   for (auto _ : state) {
     outbox.Record("progression", "progression", Body());
-    if (++n % 10 == 0) outbox.Commit();
-    if (n % 100 == 0) outbox.Delivered(outbox.Peek(100));
+    if (++n % 10 == 0) {
+      state.PauseTiming();
+      outbox.Commit();
+      if (n % 100 == 0) outbox.Delivered(outbox.Peek(100));
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_AnalyticsRecordEvent)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A loopback collector that takes every batch.
-class Collector {
- public:
-  Collector() {
-    server_.Post("/batch",
-                 [](const httplib::Request&, httplib::Response& reply) { reply.status = 200; });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+// The end-of-frame commit of a frame that recorded three events.
+void BM_AnalyticsCommit(benchmark::State& state) {
+  BenchDir dir;
+  engine::AnalyticsOutbox outbox(dir.path);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 3; ++i) outbox.Record("progression", "progression", Body());
+    if (++n % 30 == 0) outbox.Delivered(outbox.Peek(100));
+    state.ResumeTiming();
+    outbox.Commit();
   }
-  ~Collector() {
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/batch"; }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
+}
+BENCHMARK(BM_AnalyticsCommit)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One frame that records three events, with the uploader idle for want of an address (0) and with
 // uploads going on all the time on its thread (1): what a running upload costs the frame.
@@ -83,11 +82,15 @@ void BM_AnalyticsFrame(benchmark::State& state) {
   config.dataDirectory = dir.path;
   engine::Runtime rt(config, clock, input);
   engine::AnalyticsDelivery& delivery = rt.Extension<engine::AnalyticsDelivery>();
-  std::optional<Collector> collector;
+  std::optional<BenchServer> collector;
   if (state.range(0) == 1) {
-    collector.emplace();
+    // A collector that takes every batch.
+    collector.emplace([](httplib::Server& server) {
+      server.Post("/batch",
+                  [](const httplib::Request&, httplib::Response& reply) { reply.status = 200; });
+    });
     engine::UploadSettings settings;
-    settings.collectorUrl = collector->Url();
+    settings.collectorUrl = collector->Url("/batch");
     settings.interval = std::chrono::milliseconds(1);
     delivery.StartUploads(settings);
   }
