@@ -14,10 +14,10 @@ namespace Tavro::Pathlet {
 // the tutorial (the HUD stays hidden until the tutorial closes).
 class HudManager : public engine::Component {
  public:
+  engine::WaitForSeconds delay{0.3f};  // the first launch's pause before the tutorial
   engine::Ref<engine::GameObject> hud;
   engine::Ref<engine::GameObject> topBar;
   engine::Ref<engine::Text> levelNumber;
-  engine::WaitForSeconds delay{0.3f};  // the first launch's pause before the tutorial
   engine::Color levelNumberColorForDarkMode = engine::Color::Hex(0xf2f6ff);
   engine::Color levelNumberColorForLightMode = engine::Color::Hex(0x1b2233);
 

@@ -8,16 +8,10 @@
 
 #include "platform/core/Math.h"
 #include "scenes/LevelTemplate.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Runtime;
-}  // namespace engine
+#include "scenes/Playfield.h"  // with the engine's and the tracer's classes it names
 
 namespace Tavro::Pathlet {
 class HintManager;
-class InputHandling;
 class LevelManager;
 class PathDrawing;
 class SplineControllerHandler;

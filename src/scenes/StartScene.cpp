@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/analytics/AnalyticsDelivery.h"
+#include "platform/analytics/OutboxAnalytics.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/RemoteConfig.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
 #include "scenes/AppSettings.h"
@@ -40,6 +43,11 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
                                       ? services.remoteConfigSource(runtime, settings)
                                       : std::make_shared<engine::HttpRemoteConfigSource>(
                                             runtime.mainQueue(), settings.remoteConfigUrl));
+  // Events go to the outbox in the data folder, and from there to the collector, if any.
+  engine::Analytics::SetBackend(std::make_shared<engine::OutboxAnalytics>());
+  engine::UploadSettings uploads;
+  uploads.collectorUrl = settings.collectorUrl;
+  runtime.Extension<engine::AnalyticsDelivery>().StartUploads(std::move(uploads));
   engine::GameObject& analyticsObject = runtime.CreateObject("AnalyticsManager");
   FirebaseManager& remote = analyticsObject.AddComponent<FirebaseManager>();
   AnalyticsManager& analytics = analyticsObject.AddComponent<AnalyticsManager>();

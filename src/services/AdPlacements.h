@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // Where in the game an ad was shown; spelled into event names. 0 has no name.
 enum class AdPlacements {
   LevelComplete = 1,
@@ -11,5 +9,3 @@ enum class AdPlacements {
   PauseGame = 5,
   LevelSelection = 6
 };
-
-std::string AdPlacementsName(AdPlacements placement);

@@ -6,6 +6,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "services/AnalyticsNames.h"
 #include "services/AnalyticsType.h"
 #include "services/AppmetricaAnalytics.h"
 #include "services/FirebaseManager.h"
@@ -83,7 +84,7 @@ void AnalyticsManager::ShowEvent(const char* operation, PA::AdType type, std::st
       std::string(PA::Name(PA::AdAction::Show)) + "_" + std::string(sdkInName) + typeName;
   std::string where = std::string(sdkInName) + typeName;
   if (placement) {
-    where = AdPlacementsName(*placement);
+    where = NameOf(*placement);
     event += "_" + where;
   }
   ShowLogs(std::string(operation) + ": " + event);

@@ -1,11 +1,6 @@
-// The names of the analytics enumerations: a value without a name is spelled as its digits.
-#include <string>
+#include "services/AnalyticsNames.h"
 
-#include "services/AdFormat.h"
-#include "services/AdPlacements.h"
-#include "services/AnalyticsType.h"
-
-std::string AdFormatName(AdFormat format) {
+std::string NameOf(AdFormat format) {
   switch (format) {
     case AdFormat::Banner:
       return "Banner";
@@ -23,7 +18,7 @@ std::string AdFormatName(AdFormat format) {
   return std::to_string(static_cast<int>(format));
 }
 
-std::string AnalyticsTypeName(AnalyticsType type) {
+std::string NameOf(AnalyticsType type) {
   switch (type) {
     case AnalyticsType::Extras:
       return "Extras";
@@ -35,7 +30,7 @@ std::string AnalyticsTypeName(AnalyticsType type) {
   return std::to_string(static_cast<int>(type));
 }
 
-std::string AdPlacementsName(AdPlacements placement) {
+std::string NameOf(AdPlacements placement) {
   switch (placement) {
     case AdPlacements::LevelComplete:
       return "LevelComplete";

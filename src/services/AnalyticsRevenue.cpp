@@ -5,6 +5,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/sdk/AttributionAnalytics.h"
 #include "services/AnalyticsManager.h"
+#include "services/AnalyticsNames.h"
 #include "services/AppmetricaAnalytics.h"
 #include "services/FirebaseManager.h"
 
@@ -42,7 +43,7 @@ void AnalyticsManager::RevReport_Admob(const engine::AdValue* adValue, AdFormat 
   }
   LevelBasedAdImpressionEvent({{std::string(UserAdPlatformString), std::string(UserAdmobString)},
                                {std::string(UserAdSourceString), std::string("Simple Admob")},
-                               {std::string(UserAdFormatString), "Admob_" + AdFormatName(adFormat)},
+                               {std::string(UserAdFormatString), "Admob_" + NameOf(adFormat)},
                                {std::string(UserValueString), revenue},
                                {std::string(UserCurrencyString), adValue->currencyCode}});
 }

@@ -1,8 +1,4 @@
 #pragma once
 
-#include <string>
-
 // Which custom event of the revenue-analytics service a report is; the name is the event's.
 enum class AnalyticsType { Extras = 0, GameData = 1, AdsData = 2 };
-
-std::string AnalyticsTypeName(AnalyticsType type);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/AnalyticsNames.h"
+
 namespace {
 
 // Shared by every call, as the formatter's one builder.
@@ -36,7 +38,7 @@ const std::string& AppmetricaAnalytics::GetJsonFromParams(const std::vector<std:
 void AppmetricaAnalytics::ReportCustomEvent(AnalyticsType type,
                                             const std::vector<std::string>& data) {
   if (data.empty()) return;
-  engine::RevenueAnalytics::ReportEvent(AnalyticsTypeName(type), GetJsonFromParams(data));
+  engine::RevenueAnalytics::ReportEvent(NameOf(type), GetJsonFromParams(data));
 }
 
 engine::RevenueAnalytics::AdType AppmetricaAnalytics::GetAdType(AdFormat format) {

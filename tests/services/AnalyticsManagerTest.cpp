@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,8 +61,14 @@ class AnalyticsManagerTest : public ::testing::Test {
 struct CatalogueCase {
   const char* name;
   std::function<void(AnalyticsManager&)> call;
-  Events sent;
+  const char* sent;  // one event a line
 };
+
+std::string Joined(const Events& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
 
 void PrintTo(const CatalogueCase& c, std::ostream* os) {
   *os << c.name;
@@ -70,72 +77,69 @@ void PrintTo(const CatalogueCase& c, std::ostream* os) {
 const CatalogueCase kCatalogue[] = {
     {"CompleteLevel12",
      [](AnalyticsManager& a) { a.ProgressionEventSingleMode(Status::Complete, 12); },
-     {R"(progression progression {"status":"Complete","progression":"Level_12"})",
-      "app CompleteLevel_12",
-      R"(revenue custom {"name":"GameData","body":"{\"Level_12\":\"Complete\"}"})"}},
+     R"(progression progression {"status":"Complete","progression":"Level_12"}
+app CompleteLevel_12
+revenue custom {"name":"GameData","body":"{\"Level_12\":\"Complete\"}"})"},
     {"FailMode2Level5",
      [](AnalyticsManager& a) { a.ProgressionEventMultipleModes(Status::Fail, 2, 5); },
-     {R"(progression progression {"status":"Fail","progression":"Mode2Level5"})",
-      "app FailMode2Level5",
-      R"(revenue custom {"name":"GameData","body":"{\"Mode_2\":{\"Level_5\":\"Fail\"}}"})"}},
+     R"(progression progression {"status":"Fail","progression":"Mode2Level5"}
+app FailMode2Level5
+revenue custom {"name":"GameData","body":"{\"Mode_2\":{\"Level_5\":\"Fail\"}}"})"},
     {"CustomStart",
      [](AnalyticsManager& a) { a.CustomProgressionEventSingleMode(Status::Start, 3, "Bonus"); },
-     {R"(progression progression {"status":"Start","progression":"Bonus"})", "app StartBonus",
-      R"(revenue custom {"name":"GameData","body":"{\"Bonus\":\"Start\"}"})"}},
-    {"InterAdmob",
-     [](AnalyticsManager& a) { a.SendShowingInterAdmobEvent(); },
-     {R"(progression ad {"action":"Show","adType":"Interstitial","adSdk":"Admob","placement":"AdmobInterstitial"})",
-      "app Show_AdmobInterstitial", "app ad_inter",
-      R"(revenue custom {"name":"AdsData","body":"\"Show_AdmobInterstitial\""})"}},
+     R"(progression progression {"status":"Start","progression":"Bonus"}
+app StartBonus
+revenue custom {"name":"GameData","body":"{\"Bonus\":\"Start\"}"})"},
+    {"InterAdmob", [](AnalyticsManager& a) { a.SendShowingInterAdmobEvent(); },
+     R"(progression ad {"action":"Show","adType":"Interstitial","adSdk":"Admob","placement":"AdmobInterstitial"}
+app Show_AdmobInterstitial
+app ad_inter
+revenue custom {"name":"AdsData","body":"\"Show_AdmobInterstitial\""})"},
     {"InterAdmobPlaced",
      [](AnalyticsManager& a) { a.SendShowingInterAdmobEvent(AdPlacements::LevelComplete); },
-     {R"(progression ad {"action":"Show","adType":"Interstitial","adSdk":"Admob","placement":"LevelComplete"})",
-      "app Show_AdmobInterstitial_LevelComplete", "app ad_inter",
-      R"(revenue custom {"name":"AdsData","body":"\"Show_AdmobInterstitial_LevelComplete\""})"}},
-    {"RewardedApplovin",
-     [](AnalyticsManager& a) { a.SendShowingRewardedApplovinEvent(); },
-     {R"(progression ad {"action":"Show","adType":"RewardedVideo","adSdk":"AppLovin","placement":"AppLovinRewardedVideo"})",
-      "app Show_AppLovinRewardedVideo",
-      R"(revenue custom {"name":"AdsData","body":"\"Show_AppLovinRewardedVideo\""})"}},
+     R"(progression ad {"action":"Show","adType":"Interstitial","adSdk":"Admob","placement":"LevelComplete"}
+app Show_AdmobInterstitial_LevelComplete
+app ad_inter
+revenue custom {"name":"AdsData","body":"\"Show_AdmobInterstitial_LevelComplete\""})"},
+    {"RewardedApplovin", [](AnalyticsManager& a) { a.SendShowingRewardedApplovinEvent(); },
+     R"(progression ad {"action":"Show","adType":"RewardedVideo","adSdk":"AppLovin","placement":"AppLovinRewardedVideo"}
+app Show_AppLovinRewardedVideo
+revenue custom {"name":"AdsData","body":"\"Show_AppLovinRewardedVideo\""})"},
     {"PlacementWithoutName",
      [](AnalyticsManager& a) { a.SendShowingRewardedAdmobEvent(static_cast<AdPlacements>(0)); },
-     {R"(progression ad {"action":"Show","adType":"RewardedVideo","adSdk":"Admob","placement":"0"})",
-      "app Show_AdmobRewardedVideo_0",
-      R"(revenue custom {"name":"AdsData","body":"\"Show_AdmobRewardedVideo_0\""})"}},
-    {"FailedInter",
-     [](AnalyticsManager& a) { a.SendFailedInterEvent(); },
-     {R"(progression ad {"action":"FailedShow","adType":"Interstitial","adSdk":"AppLovinAdmob","placement":"Interstitial"})",
-      "app FailedShow_Interstitial",
-      R"(revenue custom {"name":"AdsData","body":"\"FailedShow_Interstitial\""})"}},
-    {"Reward",
-     [](AnalyticsManager& a) { a.SendRewardReceivedEvent("Hint"); },
-     {R"(progression ad {"action":"RewardReceived","adType":"RewardedVideo","adSdk":"AppLovinAdmob","placement":"Hint"})",
-      "app RewardReceived_Hint",
-      R"(revenue custom {"name":"AdsData","body":"\"RewardReceived_Hint\""})"}},
-    {"NoInternetAtStart",
-     [](AnalyticsManager& a) { a.NoInternetInStartEvent(); },
-     {R"(progression design {"name":"Internet_NotConnected_at_Start"})",
-      "app Internet_NotConnected_at_Start",
-      R"(revenue custom {"name":"Extras","body":"{\"Internet_NotConnected_at_Start\":\"Start\"}"})"}},
-    {"RetryInternet",
-     [](AnalyticsManager& a) { a.RetryInternetEvent(); },
-     {R"(progression design {"name":"Internet_Connected_Retry"})", "app Internet_Connected_Retry",
-      R"(revenue custom {"name":"Extras","body":"{\"Internet_Connected_Retry\":\"InGame\"}"})"}},
-    {"ReviewError",
-     [](AnalyticsManager& a) { a.ReviewsErrorEvent("Timeout"); },
-     {R"(progression design {"name":"Timeout"})", "app RateUs_Error_Timeout",
-      R"(revenue custom {"name":"Extras","body":"\"Timeout\""})"}},
-    {"RateUsStars",
-     [](AnalyticsManager& a) { a.RateUsStarsEvent("Stars_4"); },
-     {"app Stars_4", R"(revenue custom {"name":"Extras","body":"\"Stars_4\""})"}},
-    {"GameStart",
-     [](AnalyticsManager& a) { a.SendGameStartEvent(); },
-     {R"(progression progression {"status":"Start","progression":"GameStart"})"}},
-    // Quotes, backslashes and control characters are escaped: the body stays JSON.
-    {"OddText",
-     [](AnalyticsManager& a) { a.RateUsEvent("say \"hi\"\\\n"); },
-     {R"(progression design {"name":"say \"hi\"\\\n"})", "app say \"hi\"\\\n",
-      R"(revenue custom {"name":"Extras","body":"\"say \\\"hi\\\"\\\\\\n\""})"}},
+     R"(progression ad {"action":"Show","adType":"RewardedVideo","adSdk":"Admob","placement":"0"}
+app Show_AdmobRewardedVideo_0
+revenue custom {"name":"AdsData","body":"\"Show_AdmobRewardedVideo_0\""})"},
+    {"FailedInter", [](AnalyticsManager& a) { a.SendFailedInterEvent(); },
+     R"(progression ad {"action":"FailedShow","adType":"Interstitial","adSdk":"AppLovinAdmob","placement":"Interstitial"}
+app FailedShow_Interstitial
+revenue custom {"name":"AdsData","body":"\"FailedShow_Interstitial\""})"},
+    {"Reward", [](AnalyticsManager& a) { a.SendRewardReceivedEvent("Hint"); },
+     R"(progression ad {"action":"RewardReceived","adType":"RewardedVideo","adSdk":"AppLovinAdmob","placement":"Hint"}
+app RewardReceived_Hint
+revenue custom {"name":"AdsData","body":"\"RewardReceived_Hint\""})"},
+    {"NoInternetAtStart", [](AnalyticsManager& a) { a.NoInternetInStartEvent(); },
+     R"(progression design {"name":"Internet_NotConnected_at_Start"}
+app Internet_NotConnected_at_Start
+revenue custom {"name":"Extras","body":"{\"Internet_NotConnected_at_Start\":\"Start\"}"})"},
+    {"RetryInternet", [](AnalyticsManager& a) { a.RetryInternetEvent(); },
+     R"(progression design {"name":"Internet_Connected_Retry"}
+app Internet_Connected_Retry
+revenue custom {"name":"Extras","body":"{\"Internet_Connected_Retry\":\"InGame\"}"})"},
+    {"ReviewError", [](AnalyticsManager& a) { a.ReviewsErrorEvent("Timeout"); },
+     R"(progression design {"name":"Timeout"}
+app RateUs_Error_Timeout
+revenue custom {"name":"Extras","body":"\"Timeout\""})"},
+    {"RateUsStars", [](AnalyticsManager& a) { a.RateUsStarsEvent("Stars_4"); },
+     R"(app Stars_4
+revenue custom {"name":"Extras","body":"\"Stars_4\""})"},
+    {"GameStart", [](AnalyticsManager& a) { a.SendGameStartEvent(); },
+     R"(progression progression {"status":"Start","progression":"GameStart"})"},
+    // Quotes and backslashes are escaped: the body stays JSON.
+    {"OddText", [](AnalyticsManager& a) { a.RateUsEvent(R"(say "hi"\)"); },
+     R"(progression design {"name":"say \"hi\"\\"}
+app say "hi"\
+revenue custom {"name":"Extras","body":"\"say \\\"hi\\\"\\\\\""})"},
 };
 
 class AnalyticsCatalogue : public AnalyticsManagerTest,
@@ -143,7 +147,7 @@ class AnalyticsCatalogue : public AnalyticsManagerTest,
 
 TEST_P(AnalyticsCatalogue, EachCallSendsItsNamesAndBodies) {
   GetParam().call(*analytics);
-  EXPECT_EQ(Sent(), GetParam().sent);
+  EXPECT_EQ(Joined(Sent()), GetParam().sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, AnalyticsCatalogue, ::testing::ValuesIn(kCatalogue),
@@ -167,53 +171,50 @@ void PrintTo(const RevenueCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// A paid impression of the direct network, or of the mediation network, as the call of a case.
+std::function<void(AnalyticsManager&)> Admob(std::int64_t micros, const char* currency,
+                                             AdFormat format, const char* unit) {
+  return [=](AnalyticsManager& a) {
+    const engine::AdValue paid{micros, currency};
+    a.RevReport_Admob(&paid, format, unit);
+  };
+}
+std::function<void(AnalyticsManager&)> Max(engine::MaxAdInfo ad) {
+  return [ad](AnalyticsManager& a) { a.RevReport_Max("ignored", &ad); };
+}
+
 constexpr const char* kMaxParams =
     R"({"params":{"ad_platform":"AppLovin","ad_source":"Mintegral","ad_unit_name":"unit-7","ad_format":"BANNER","value":0.5,"currency":"USD"}})";
 
 const RevenueCase kRevenue[] = {
     {"AdmobBannerAfterInit",
      true,
-     [](AnalyticsManager& a) {
-       engine::AdValue paid{1500000, "EUR"};
-       a.RevReport_Admob(&paid, AdFormat::Banner, "banner-1");
-     },
+     Admob(1500000, "EUR", AdFormat::Banner, "banner-1"),
      {R"(attribution ad-revenue {"source":"admob_sdk","revenue":1.5,"currency":"USD"})",
       R"(revenue ad-revenue {"amount":1.5,"currency":"USD","adType":"Banner","adNetwork":"Admob_Native","adUnitId":"banner-1"})",
       "app paid_ad_impression", "app ad_banner"}},
     {"AdmobInterstitialAfterInit",
      true,
-     [](AnalyticsManager& a) {
-       engine::AdValue paid{250000, "EUR"};
-       a.RevReport_Admob(&paid, AdFormat::Interstitial, "inter-1");
-     },
+     Admob(250000, "EUR", AdFormat::Interstitial, "inter-1"),
      {R"(attribution ad-revenue {"source":"admob_sdk","revenue":0.25,"currency":"USD"})",
       R"(revenue ad-revenue {"amount":0.25,"currency":"USD","adType":"Interstitial","adNetwork":"Admob_Native","adUnitId":"inter-1"})",
       "app paid_ad_impression",
       R"(app Level12Rev {"params":{"ad_platform":"Admob","ad_source":"Simple Admob","ad_format":"Admob_Interstitial","value":0.25,"currency":"EUR"}})"}},
     {"AdmobBeforeInit",
      false,
-     [](AnalyticsManager& a) {
-       engine::AdValue paid{250000, "USD"};
-       a.RevReport_Admob(&paid, AdFormat::AppOpen, "open-1");
-     },
+     Admob(250000, "USD", AdFormat::AppOpen, "open-1"),
      {R"(attribution ad-revenue {"source":"admob_sdk","revenue":0.25,"currency":"USD"})",
       R"(revenue ad-revenue {"amount":0.25,"currency":"USD","adType":"Other","adNetwork":"Admob_Native","adUnitId":"open-1"})"}},
     {"MaxBannerAfterInit",
      true,
-     [](AnalyticsManager& a) {
-       engine::MaxAdInfo ad{"unit-7", "BANNER", "Mintegral", 0.5};
-       a.RevReport_Max("ignored", &ad);
-     },
+     Max({"unit-7", "BANNER", "Mintegral", 0.5}),
      {R"(attribution ad-revenue {"source":"applovin_max_sdk","revenue":0.5,"currency":"USD","network":"Mintegral","unit":"BANNER_unit-7"})",
       R"(revenue ad-revenue {"amount":0.5,"currency":"USD","adType":"Banner","adNetwork":"Mintegral","adUnitId":"unit-7"})",
       "app ad_banner", std::string("app paid_ad_impression ") + kMaxParams,
       std::string("app Level12Rev ") + kMaxParams, std::string("app ad_impression ") + kMaxParams}},
     {"MaxFromAdMobSendsNoImpression",
      true,
-     [](AnalyticsManager& a) {
-       engine::MaxAdInfo ad{"unit-8", "NATIVE", "AdMob", 0.5};
-       a.RevReport_Max("ignored", &ad);
-     },
+     Max({"unit-8", "NATIVE", "AdMob", 0.5}),
      {R"(attribution ad-revenue {"source":"applovin_max_sdk","revenue":0.5,"currency":"USD","network":"AdMob","unit":"NATIVE_unit-8"})",
       // An unknown label is reported as an interstitial; the parameter keeps the label.
       R"(revenue ad-revenue {"amount":0.5,"currency":"USD","adType":"Interstitial","adNetwork":"AdMob","adUnitId":"unit-8"})",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SimHarness.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -59,6 +60,24 @@ TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
   const auto states = run.States();
   EXPECT_EQ(states.at(0)["active"], nlohmann::json::array()) << "the tutorial holds the HUD back";
   EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"hud", "topBar"}));
+}
+
+// Every analytics event of a run is traced and kept in the outbox of the data folder until a
+// collector takes it (the settings name none here).
+TEST(SimApp, AnalyticsEventsAreTracedAndKeptInTheOutbox) {
+  test_support::TempDir dir("pathlet-sim-outbox");
+  SimRun run = RunSim("launch\nframes 5\nquit\n", {"--data-dir", dir.path().string()});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto traced = run.Of("analytics");
+  ASSERT_FALSE(traced.empty()) << run.trace;
+  EXPECT_EQ(traced[0]["event"], "user-property");
+
+  engine::AnalyticsOutbox outbox(dir.path());
+  const engine::OutboxBatch kept = outbox.Peek(100);
+  ASSERT_EQ(kept.events.size(), traced.size());
+  EXPECT_EQ(kept.events[0]->service, "app");
+  EXPECT_EQ(kept.events[0]->name, "user-property");
+  EXPECT_EQ(nlohmann::json::parse(kept.events[0]->body)["value"], "Google");
 }
 
 TEST(SimApp, ASecondRunOnTheSameDataDirectoryIsNotAFreshInstall) {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/HostBridge.h"
 #include "scenes/AppConfig.h"
 #include "scenes/LevelTemplate.h"
@@ -51,6 +52,7 @@ AppProcess::~AppProcess() {
   runtime_->RemoveSceneLoaded(this);
   runtime_->store().SetWriteObserver(nullptr);
   engine::HostBridge::SetBackend(nullptr);
+  engine::Analytics::SetBackend(nullptr);
   sandbox_.reset();
   runtime_.reset();
 }

@@ -208,6 +208,9 @@ void Runtime::SetPaused(bool paused) {
   if (paused == paused_ || hasQuit_) return;
   paused_ = paused;
   ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  // Indexes, as in ShutDownExtensions.
+  for (size_t i = 0; i < extensions_.slots.size(); ++i)
+    extensions_.slots[i].second->OnApplicationPause(paused);
   if (paused) store_.FlushWhenDue(time_.realTime);
 }
 

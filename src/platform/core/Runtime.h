@@ -95,6 +95,8 @@ class RuntimeExtension {
   // The runtime is ending (Quit, and again when it is destroyed): every object has been torn down
   // and the store is about to be written for the last time. Drop whatever refers to the scene.
   virtual void OnShutdown() {}
+  // The app goes to the background (true) or comes back (false), after the components heard it.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 // The engine: owns every scene object, runs the frame, and holds time, input, the screen, the

@@ -6,6 +6,10 @@ namespace engine {
 
 void RecordingAnalytics::Deliver(const AnalyticsEvent& event) {
   events_.push_back(event);
+  TraceRecord(event);
+}
+
+void RecordingAnalytics::TraceRecord(const AnalyticsEvent& event) {
   if (!Trace::Active()) return;
   nlohmann::ordered_json record{{"sdk", event.sdk}, {"event", event.event}};
   for (const auto& [name, value] : event.members.items()) record[name] = value;

@@ -17,6 +17,8 @@ class RecordingAnalytics : public AnalyticsBackend {
   std::optional<std::string> AttributionNetwork() override { return network_; }
 
   void SetAttributionNetwork(std::optional<std::string> network) { network_ = std::move(network); }
+  // The event's "analytics" record, for every backend that traces what it is given.
+  static void TraceRecord(const AnalyticsEvent& event);
   const std::vector<AnalyticsEvent>& events() const { return events_; }
   void Clear() { events_.clear(); }
 

@@ -1,0 +1,297 @@
+#include "platform/analytics/AnalyticsOutbox.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 128;
+constexpr std::array<std::string_view, 4> kServices = {"progression", "app", "revenue",
+                                                       "attribution"};
+
+// AUTOINCREMENT: a seq is never handed out twice in one file, not even after its row is deleted,
+// so the ids made from it stay unique.
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "PRAGMA wal_autocheckpoint=0;"
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " service TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL);";
+
+// A fresh install id: 128 bits from the system's entropy, so two installs (or a file made again
+// after damage) never share one. The runtime's seeded generator would repeat across installs.
+std::string RandomInstallId() {
+  std::random_device device;
+  char text[33];
+  std::uint32_t words[4];
+  for (std::uint32_t& word : words) word = device();
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", words[0], words[1], words[2], words[3]);
+  return text;
+}
+
+bool IsService(std::string_view service) {
+  return std::find(kServices.begin(), kServices.end(), service) != kServices.end();
+}
+
+}  // namespace
+
+AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory) {
+  if (directory) {
+    std::string error;
+    if (!Open(*directory, error)) FallBackToMemory("cannot open", error);
+  }
+  if (installId_.empty()) installId_ = RandomInstallId();
+}
+
+AnalyticsOutbox::~AnalyticsOutbox() {
+  Commit();
+}
+
+bool AnalyticsOutbox::Open(const std::filesystem::path& directory, std::string& error) {
+  file_ = directory / FileName;
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  db_ = OpenSqlite(file_, true, error);
+  if (db_ == nullptr) return false;
+  // A second copy of the game on the same folder is the only other writer; never wait long.
+  sqlite3_busy_timeout(db_.get(), 10);
+  return PrepareSchema(error) && LoadMeta(error) && LoadEvents(error);
+}
+
+bool AnalyticsOutbox::PrepareSchema(std::string& error) {
+  if (!ExecSql(db_.get(), kSchema, error)) return false;
+  sqlite3* db = db_.get();
+  sql_.begin = PrepareSql(db, "BEGIN", error);
+  sql_.commit = PrepareSql(db, "COMMIT", error);
+  sql_.insert = PrepareSql(db, "INSERT INTO events(service, name, body) VALUES(?1, ?2, ?3)", error);
+  sql_.deleteThrough = PrepareSql(db, "DELETE FROM events WHERE seq <= ?1", error);
+  sql_.setMeta = PrepareSql(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)", error);
+  return sql_.begin && sql_.commit && sql_.insert && sql_.deleteThrough && sql_.setMeta;
+}
+
+bool AnalyticsOutbox::LoadMeta(std::string& error) {
+  SqliteStatement read = PrepareSql(db_.get(), "SELECT key, value FROM meta", error);
+  if (!read) return false;
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    const std::string key = ColumnText(read.get(), 0);
+    const std::string value = ColumnText(read.get(), 1);
+    if (key == "install") installId_ = value;
+    if (key == "dropped") dropped_ = droppedOnFile_ = std::strtoull(value.c_str(), nullptr, 10);
+  }
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_.get());
+    return false;
+  }
+  if (!installId_.empty()) return true;
+  installId_ = RandomInstallId();
+  BindText(sql_.setMeta.get(), 1, "install");
+  BindText(sql_.setMeta.get(), 2, installId_);
+  return StepDone(db_.get(), sql_.setMeta.get(), error);
+}
+
+bool AnalyticsOutbox::LoadEvents(std::string& error) {
+  SqliteStatement read =
+      PrepareSql(db_.get(), "SELECT seq, service, name, body FROM events ORDER BY seq", error);
+  if (!read) return false;
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    auto event = std::make_shared<OutboxEvent>();
+    event->seq = sqlite3_column_int64(read.get(), 0);
+    event->id = NewId(event->seq);
+    event->service = ColumnText(read.get(), 1);
+    event->name = ColumnText(read.get(), 2);
+    event->body = ColumnText(read.get(), 3);
+    waiting_.push_back(std::move(event));
+  }
+  if (rc == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db_.get());
+  return false;
+}
+
+void AnalyticsOutbox::FallBackToMemory(std::string_view what, const std::string& error) {
+  const bool damaged = db_ != nullptr && IsDamageCode(db_.get());
+  Log::Error("analytics: " + std::string(what) + " " + file_.string() +
+             (damaged ? " (damaged)" : "") + ": " + error +
+             "; events are kept in memory for this run");
+  sql_ = {};
+  db_.reset();
+  inTransaction_ = false;
+  // Seqs go on from the last one, so the queue stays in order; the ids get an install id of
+  // their own, because the file's counter may hand out these seqs again on a later run.
+  std::lock_guard lock(mutex_);
+  for (const auto& event : waiting_) nextSeq_ = std::max(nextSeq_, event->seq + 1);
+  for (const auto& event : pending_) nextSeq_ = std::max(nextSeq_, event->seq + 1);
+  installId_ = RandomInstallId();
+  // This frame's rows were never committed, so the file may hand their seqs out again.
+  for (auto& event : pending_) {
+    auto renamed = std::make_shared<OutboxEvent>(*event);
+    renamed->id = NewId(renamed->seq);
+    event = std::move(renamed);
+  }
+}
+
+std::string AnalyticsOutbox::NewId(std::int64_t seq) const {
+  return installId_ + "-" + std::to_string(seq);
+}
+
+std::optional<std::int64_t> AnalyticsOutbox::Insert(std::string_view service, std::string_view name,
+                                                    std::string_view body) {
+  std::string error;
+  if (!inTransaction_) {
+    if (!StepDone(db_.get(), sql_.begin.get(), error)) {
+      FallBackToMemory("cannot write", error);
+      return std::nullopt;
+    }
+    inTransaction_ = true;
+  }
+  BindText(sql_.insert.get(), 1, service);
+  BindText(sql_.insert.get(), 2, name);
+  BindText(sql_.insert.get(), 3, body);
+  if (!StepDone(db_.get(), sql_.insert.get(), error)) {
+    FallBackToMemory("cannot write", error);
+    return std::nullopt;
+  }
+  return sqlite3_last_insert_rowid(db_.get());
+}
+
+bool AnalyticsOutbox::Record(std::string_view service, std::string_view name,
+                             const nlohmann::json& body) {
+  if (!IsService(service) || name.empty() || name.size() > kMaxNameBytes) {
+    Log::Error("analytics: event '" + std::string(name.substr(0, kMaxNameBytes)) + "' for '" +
+               std::string(service.substr(0, kMaxNameBytes)) +
+               "' is not recordable (unknown service or bad name)");
+    return false;
+  }
+  // Replacing bad UTF-8 rather than throwing: a body is never worth a lost frame.
+  std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > MaxBodyBytes) {
+    Log::Error("analytics: event '" + std::string(name) + "' has a body of " +
+               std::to_string(text.size()) + " bytes, over " + std::to_string(MaxBodyBytes));
+    return false;
+  }
+  std::optional<std::int64_t> seq;
+  if (db_) seq = Insert(service, name, text);
+  if (!seq) seq = nextSeq_++;
+  auto event = std::make_shared<OutboxEvent>();
+  event->seq = *seq;
+  event->id = NewId(*seq);
+  event->service = service;
+  event->name = name;
+  event->body = std::move(text);
+  pending_.push_back(std::move(event));
+  return true;
+}
+
+void AnalyticsOutbox::Commit() {
+  std::int64_t deleteThrough;
+  std::optional<std::uint64_t> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    // The cap counts this frame's events too; their rows go in the same commit as the drops.
+    std::size_t drop =
+        waiting_.size() + pending_.size() - std::min(waiting_.size() + pending_.size(), MaxEvents);
+    for (; drop > 0 && !waiting_.empty(); --drop) {
+      deleteThrough_ = std::max(deleteThrough_, waiting_.front()->seq);
+      waiting_.pop_front();
+      ++dropped_;
+    }
+    if (drop > 0) {
+      deleteThrough_ = std::max(deleteThrough_, pending_[drop - 1]->seq);
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(drop));
+      dropped_ += drop;
+    }
+    deleteThrough = deleteThrough_;
+    if (dropped_ != droppedOnFile_ && db_) dropped = dropped_;
+  }
+  if (db_ && (inTransaction_ || deleteThrough > deletedThrough_ || dropped) &&
+      WriteCommit(deleteThrough, dropped)) {
+    deletedThrough_ = deleteThrough;
+    if (dropped) droppedOnFile_ = *dropped;
+  }
+  // Only now does the uploader see them: nothing is sent before it is on file (or the file has
+  // been given up, and the events carry ids the file can never hand out).
+  std::lock_guard lock(mutex_);
+  for (auto& event : pending_) waiting_.push_back(std::move(event));
+  pending_.clear();
+}
+
+bool AnalyticsOutbox::WriteCommit(std::int64_t deleteThrough,
+                                  std::optional<std::uint64_t> dropped) {
+  std::string error;
+  sqlite3* db = db_.get();
+  if (!inTransaction_) {
+    if (!StepDone(db, sql_.begin.get(), error)) {
+      FallBackToMemory("cannot write", error);
+      return false;
+    }
+    inTransaction_ = true;
+  }
+  bool ok = true;
+  if (deleteThrough > deletedThrough_) {
+    BindInt(sql_.deleteThrough.get(), 1, deleteThrough);
+    ok = StepDone(db, sql_.deleteThrough.get(), error);
+  }
+  if (ok && dropped) {
+    const std::string count = std::to_string(*dropped);
+    BindText(sql_.setMeta.get(), 1, "dropped");
+    BindText(sql_.setMeta.get(), 2, count);
+    ok = StepDone(db, sql_.setMeta.get(), error);
+  }
+  if (ok) ok = StepDone(db, sql_.commit.get(), error);
+  if (ok) {
+    inTransaction_ = false;
+    return true;
+  }
+  // The frame's events are still in memory and will be sent from there.
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  FallBackToMemory("cannot write", error);
+  return false;
+}
+
+OutboxBatch AnalyticsOutbox::Peek(std::size_t maxEvents) const {
+  std::lock_guard lock(mutex_);
+  OutboxBatch batch;
+  const std::size_t count = std::min(maxEvents, waiting_.size());
+  batch.events.assign(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
+  batch.dropped = dropped_;
+  return batch;
+}
+
+void AnalyticsOutbox::Delivered(const OutboxBatch& batch) {
+  std::lock_guard lock(mutex_);
+  // A batch is a prefix of the queue when it was taken, and since then the queue has only lost
+  // events at its front (deliveries, the cap) and gained them at its back: everything still
+  // waiting up to the batch's last seq is in the batch.
+  if (!batch.events.empty()) {
+    const std::int64_t last = batch.events.back()->seq;
+    while (!waiting_.empty() && waiting_.front()->seq <= last) waiting_.pop_front();
+    deleteThrough_ = std::max(deleteThrough_, last);
+  }
+  dropped_ -= std::min(dropped_, batch.dropped);
+}
+
+std::size_t AnalyticsOutbox::Waiting() const {
+  std::lock_guard lock(mutex_);
+  return waiting_.size();
+}
+
+std::uint64_t AnalyticsOutbox::Dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/Sqlite.h"
+
+namespace engine {
+
+// One recorded event. Immutable once recorded, so the uploader can hold it while the main thread
+// goes on.
+struct OutboxEvent {
+  std::int64_t seq = 0;  // recording order
+  std::string id;        // "<install id>-<seq>": the collector de-duplicates by it
+  std::string service;   // "progression", "app", "revenue" or "attribution"
+  std::string name;
+  std::string body;  // JSON text
+};
+
+// The oldest waiting events, and how many events the cap dropped that no batch has reported yet.
+struct OutboxBatch {
+  std::vector<std::shared_ptr<const OutboxEvent>> events;
+  std::uint64_t dropped = 0;
+  bool empty() const { return events.empty() && dropped == 0; }
+};
+
+// The events waiting for the collector, kept in an SQLite file in the data directory.
+//
+// Durability: Record adds the event to the frame's transaction and Commit (the end of the frame)
+// commits it, so an event is on file once the frame it was recorded in has ended. The journal is
+// a write-ahead log with synchronous=NORMAL: a commit is a write() into the log, which survives
+// the process being killed at any moment; only a power cut or an OS crash can take back the last
+// commits (never tear the file). FULL would put an fsync, milliseconds on phone flash, into every
+// frame that records anything. The uploader's thread checkpoints the log, so its fsyncs stay off
+// the main thread too.
+//
+// Threads: only the main thread writes the file (Record, Commit). The uploader reads the waiting
+// events from memory (Peek) and reports deliveries (Delivered) under one short lock; the rows it
+// delivered are deleted by the next Commit. Ids are fixed when an event is recorded and never
+// reassigned: a batch that is sent again carries the same ids.
+//
+// At most MaxEvents wait: beyond that the oldest go, and their number is reported with the next
+// delivered batch. A file that cannot be opened, read or written costs one error line, and the
+// events are then kept in memory for the rest of the run.
+class AnalyticsOutbox {
+ public:
+  static constexpr std::size_t MaxEvents = 10'000;
+  static constexpr std::size_t MaxBodyBytes = 16 * 1024;
+  static constexpr const char* FileName = "analytics.db";
+
+  // The file is `directory`/analytics.db; none keeps the events in memory (tests, the simulator).
+  explicit AnalyticsOutbox(std::optional<std::filesystem::path> directory);
+  ~AnalyticsOutbox();
+  AnalyticsOutbox(const AnalyticsOutbox&) = delete;
+  AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
+
+  // Main thread. An unknown service, an empty or long name or a body over MaxBodyBytes is refused
+  // with an error line.
+  bool Record(std::string_view service, std::string_view name, const nlohmann::json& body);
+  // Makes this frame's events durable and applies the deliveries and drops since the last one.
+  void Commit();
+  bool onFile() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+
+  // Any thread.
+  OutboxBatch Peek(std::size_t maxEvents) const;
+  // The collector took `batch` (a 2xx answer): its events and its dropped count are done.
+  void Delivered(const OutboxBatch& batch);
+  std::size_t Waiting() const;
+  std::uint64_t Dropped() const;
+
+ private:
+  struct Statements {
+    SqliteStatement begin, commit, insert, deleteThrough, setMeta;
+  };
+
+  bool Open(const std::filesystem::path& directory, std::string& error);
+  bool PrepareSchema(std::string& error);
+  bool LoadMeta(std::string& error);
+  bool LoadEvents(std::string& error);
+  std::optional<std::int64_t> Insert(std::string_view service, std::string_view name,
+                                     std::string_view body);
+  bool WriteCommit(std::int64_t deleteThrough, std::optional<std::uint64_t> dropped);
+  void FallBackToMemory(std::string_view what, const std::string& error);
+  std::string NewId(std::int64_t seq) const;
+
+  std::filesystem::path file_;
+  SqliteDb db_;
+  Statements sql_;
+  bool inTransaction_ = false;
+  std::string installId_;
+  std::int64_t nextSeq_ = 1;  // in memory; the file's own counter while on file
+  std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only
+  std::int64_t deletedThrough_ = 0;                          // applied to the file
+  std::uint64_t droppedOnFile_ = 0;                          // main thread only
+
+  // Shared with the uploader.
+  mutable std::mutex mutex_;
+  std::deque<std::shared_ptr<const OutboxEvent>> waiting_;  // by seq
+  std::int64_t deleteThrough_ = 0;                          // rows up to here are done with
+  std::uint64_t dropped_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/analytics/AnalyticsOutbox.h"
+
+namespace engine {
+
+// What one upload carries, as JSON, before compression:
+//
+//   {"dropped": 3,
+//    "events": [{"id": "9f0c...e1-41", "service": "progression", "name": "progression",
+//                "body": {...}}, ...]}
+//
+// `events` are in recording order, at most MaxBatchEvents of them; `id` is unique across installs
+// and restarts, and an event sent again keeps it, so the collector keeps the first copy of each
+// id. `dropped` counts events the outbox had to let go, full, since the last batch the collector
+// took; a batch that is sent again carries the same count.
+inline constexpr std::size_t MaxBatchEvents = 100;
+
+std::string EncodeBatch(const OutboxBatch& batch);
+
+// The bytes in gzip framing (Content-Encoding: gzip); none if zlib fails.
+std::optional<std::string> Gzip(std::string_view bytes);
+
+}  // namespace engine
