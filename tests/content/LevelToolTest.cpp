@@ -256,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "index 39 appears twice"},
         HardCase{"outOfRange", R"({"hardLevelsSequenceData": [9, 19, 29, 39, 49, 59, 85]})", 1,
                  "index 85 is outside 0..84"},
+        // The top of int's range: no drawing number is made of it (found by fuzzing).
+        HardCase{"largestInt", R"({"hardLevelsSequenceData": [9, 19, 29, 39, 49, 59, 2147483647]})",
+                 1, "index 2147483647 is outside 0..84"},
         HardCase{"notAPeak", R"({"hardLevelsSequenceData": [9, 19, 29, 39, 49, 59, 70]})", 2,
                  "HardLevels.json: hard level: drawing 71 (index 70, difficulty 71.0) is not "
                  "harder than its neighbour 70 (1000.0)"}),

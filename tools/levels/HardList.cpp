@@ -84,6 +84,9 @@ std::vector<Problem> HardList::Check(const std::vector<int>& list, int levelCoun
                          std::to_string(list[i - 1]) + "; the list must ascend"});
   }
   for (int index : seen) {
+    // An index outside the set is reported above and has no drawing to compare; skipping it also
+    // keeps index + 1 from overflowing at the top of int's range.
+    if (index < 0 || index >= levelCount) continue;
     const int number = index + 1;
     const auto self = difficulty.find(number);
     if (self == difficulty.end()) continue;
