@@ -57,9 +57,12 @@ run_target() {
   rm -rf "$work" "$findings/$target"-*
   mkdir -p "$work/artifacts"
   cp -r "$root/tests/fuzz/corpus/$target" "$work/corpus"
-  # A single allocation of 512 MB from a 64 KiB input is a blow-up, whatever the RSS.
-  local status=0
-  "$dir/pathlet-fuzz-$target" "$work/corpus" -dict="$root/tests/fuzz/$target.dict" \
+  # A single allocation of 512 MB from a 64 KiB input is a blow-up, whatever the RSS. The
+  # settings target writes a file for every input: in memory when the machine allows, at four
+  # times the speed.
+  local status=0 tmp="${TMPDIR:-/tmp}"
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
+  TMPDIR="$tmp" "$dir/pathlet-fuzz-$target" "$work/corpus" -dict="$root/tests/fuzz/$target.dict" \
     -max_total_time="$seconds" -runs="$max_runs" -max_len="${max_len[$target]}" -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" >"$work/fuzz.log" 2>&1 || status=$?
