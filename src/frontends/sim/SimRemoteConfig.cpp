@@ -97,12 +97,21 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
     // queue runs, so it is delivered in exactly that frame.
     std::weak_ptr<Pending> weak = pending_;
     engine::RemoteConfigClient* client = &client_;
-    runtime.AddFrameHook(engine::FramePhase::AnswersDue, [weak, client] {
+    engine::WorkQueue* queue = &runtime.mainQueue();
+    runtime.AddFrameHook(engine::FramePhase::AnswersDue, [weak, client, queue] {
       std::shared_ptr<Pending> p = weak.lock();
-      if (!p || !p->done || engine::Time::timeAsDouble() < p->due) return;
+      if (!p || !p->done || p->dueReached || engine::Time::timeAsDouble() < p->due) return;
       p->dueReached = true;
-      if (!p->result) client->AwaitAnswer(std::chrono::seconds(30));
-      p->Deliver();
+      // The answer is always delivered from this frame's queue, whether it came early (then it
+      // is held, and handed over now) or is waited for here (then its own completion delivers
+      // it), so what the delivery posts in turn runs in the same frame either way.
+      if (p->result) {
+        queue->Post([weak] {
+          if (std::shared_ptr<Pending> held = weak.lock()) held->Deliver();
+        });
+        return;
+      }
+      client->AwaitAnswer(std::chrono::seconds(30));
     });
   }
 
