@@ -1,6 +1,7 @@
 #include "platform/net/RemoteConfig.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -10,14 +11,19 @@
 namespace engine {
 namespace {
 
+// A fetch that fails without any traffic, answered from the frame's queue as a real one is.
+void PostError(std::function<void(RemoteConfigResult)> done, std::string problem) {
+  RemoteConfigResult result;
+  result.problem = std::move(problem);
+  result.finishedAt = std::chrono::system_clock::now();
+  Runtime::Current().mainQueue().Post([done = std::move(done), result] { done(result); });
+}
+
 // Answers nothing but an error: the service with no way to a server.
 class UnreachableSource final : public RemoteConfigSource {
  public:
   void Fetch(std::function<void(RemoteConfigResult)> done) override {
-    RemoteConfigResult result;
-    result.problem = "no remote-configuration address";
-    result.finishedAt = std::chrono::system_clock::now();
-    Runtime::Current().mainQueue().Post([done = std::move(done), result] { done(result); });
+    PostError(std::move(done), "no remote-configuration address");
   }
 };
 
@@ -148,13 +154,10 @@ HttpRemoteConfigSource::HttpRemoteConfigSource(WorkQueue& mainQueue, std::string
     : client_(mainQueue), address_(std::move(address)) {}
 
 void HttpRemoteConfigSource::Fetch(std::function<void(RemoteConfigResult)> done) {
-  if (address_.empty() || !client_.Fetch(address_, done)) {
-    RemoteConfigResult result;
-    result.problem =
-        address_.empty() ? "no remote-configuration address" : "a fetch is already under way";
-    result.finishedAt = std::chrono::system_clock::now();
-    Runtime::Current().mainQueue().Post([done = std::move(done), result] { done(result); });
-  }
+  if (address_.empty())
+    PostError(std::move(done), "no remote-configuration address");
+  else if (!client_.Fetch(address_, done))
+    PostError(std::move(done), "a fetch is already under way");
 }
 
 }  // namespace engine
