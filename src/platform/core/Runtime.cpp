@@ -205,13 +205,27 @@ void Runtime::ForEachComponent(const std::function<void(Component&)>& visit) {
 }
 
 void Runtime::SetPaused(bool paused) {
-  if (paused == paused_ || hasQuit_) return;
-  paused_ = paused;
-  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  if (paused == background_ || hasQuit_) return;
+  const bool was = this->paused();
+  background_ = paused;
+  NotifyPause(was);
+}
+
+void Runtime::SetCovered(bool covered) {
+  if (covered == covered_ || hasQuit_) return;
+  const bool was = paused();
+  covered_ = covered;
+  NotifyPause(was);
+}
+
+void Runtime::NotifyPause(bool wasPaused) {
+  const bool now = paused();
+  if (now == wasPaused) return;
+  ForEachComponent([now](Component& c) { c.OnApplicationPause(now); });
   // Indexes, as in ShutDownExtensions.
   for (size_t i = 0; i < extensions_.slots.size(); ++i)
-    extensions_.slots[i].second->OnApplicationPause(paused);
-  if (paused) store_.FlushWhenDue(time_.realTime);
+    extensions_.slots[i].second->OnApplicationPause(now);
+  if (now) store_.FlushWhenDue(time_.realTime);
 }
 
 void Runtime::Quit() {

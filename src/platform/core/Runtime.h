@@ -71,6 +71,9 @@ struct RuntimeConfig {
   std::optional<Rect> safeArea;  // the whole screen when none
   // The resources folder; empty for none, where every resource is missing.
   std::filesystem::path resourceDirectory;
+  // The device's date and time at start-up, for a run that must read the same every time (the
+  // simulator): the date then moves with the runtime's clock. None reads the system clock.
+  std::optional<std::chrono::system_clock::time_point> startDate;
 };
 
 // Extra work the platform's systems hook into the frame. Hooks of one phase run in the order they
@@ -153,9 +156,13 @@ class Runtime {
   // A live object by path from the roots: "Canvas/Panel/Button".
   GameObject* FindObject(std::string_view path) const;
 
-  // App state.
+  // App state. The app is paused while it is in the background, and while a screen of its own
+  // covers the game (a full-screen ad): components and extensions hear OnApplicationPause when
+  // the two together change, so returning from the background to a covered game is no resume.
   void SetPaused(bool paused);
-  bool paused() const { return paused_; }
+  void SetCovered(bool covered);
+  bool paused() const { return background_ || covered_; }
+  bool covered() const { return covered_; }
   void SetFocused(bool focused) { focused_ = focused; }
   bool focused() const { return focused_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -329,7 +336,10 @@ class Runtime {
   // A deque, so that a hook adding another does not move the one that is running.
   std::array<std::deque<std::function<void()>>, kFramePhaseCount> hooks_;
 
-  bool paused_ = false;
+  void NotifyPause(bool wasPaused);
+
+  bool background_ = false;
+  bool covered_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;
   bool hasQuit_ = false;

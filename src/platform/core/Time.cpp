@@ -42,6 +42,14 @@ std::int64_t Time::frameCount() {
   return T().frame;
 }
 
+std::chrono::system_clock::time_point DateTime::Now() {
+  const Runtime& runtime = Runtime::Current();
+  if (!runtime.config().startDate) return std::chrono::system_clock::now();
+  const auto since = std::chrono::duration<double>(runtime.timeState().realTime);
+  return *runtime.config().startDate +
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
+}
+
 int Application::targetFrameRate() {
   return T().targetFrameRate;
 }

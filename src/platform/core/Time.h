@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -19,6 +20,13 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);  // negative counts as 0
   static std::int64_t frameCount();
+};
+
+// The device's local date and time. A runtime given a start date (the simulator) reads that date
+// moved on by its own clock, so that a run reads the same every time.
+class DateTime {
+ public:
+  static std::chrono::system_clock::time_point Now();
 };
 
 class Application {

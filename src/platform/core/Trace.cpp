@@ -1,18 +1,22 @@
 #include "platform/core/Trace.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
-TraceSink* gSink = nullptr;
-}
+// Records are written on the main thread; the sink is read atomically because services on other
+// threads ask whether a trace is on.
+std::atomic<TraceSink*> gSink = nullptr;
+}  // namespace
 
 void Trace::SetSink(TraceSink* sink) {
-  gSink = sink;
+  gSink.store(sink);
 }
 bool Trace::Active() {
-  return gSink != nullptr;
+  return gSink.load() != nullptr;
 }
 void Trace::Emit(std::string_view kind, nlohmann::ordered_json members) {
-  if (gSink) gSink->Record(kind, std::move(members));
+  if (TraceSink* sink = gSink.load()) sink->Record(kind, std::move(members));
 }
 
 }  // namespace engine
