@@ -22,21 +22,23 @@ struct AdRequest {
   std::vector<std::string> keywords;
   std::map<std::string, std::string> extras;
 
-  class Builder {
-   public:
-    Builder& AddKeyword(std::string keyword) {
-      request_.keywords.push_back(std::move(keyword));
-      return *this;
-    }
-    Builder& AddExtra(std::string key, std::string value) {
-      request_.extras[std::move(key)] = std::move(value);
-      return *this;
-    }
-    AdRequest Build() const { return request_; }
+  class Builder;
+};
 
-   private:
-    AdRequest request_;
-  };
+class AdRequest::Builder {
+ public:
+  Builder& AddKeyword(std::string keyword) {
+    request_.keywords.push_back(std::move(keyword));
+    return *this;
+  }
+  Builder& AddExtra(std::string key, std::string value) {
+    request_.extras[std::move(key)] = std::move(value);
+    return *this;
+  }
+  AdRequest Build() const { return request_; }
+
+ private:
+  AdRequest request_;
 };
 
 // A banner's size in density-independent units.
