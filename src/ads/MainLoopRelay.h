@@ -32,6 +32,7 @@ class MainLoopRelay {
     engine::Ref<engine::Component> alive(owner);
     return [queue, alive, call = std::move(call)](Args... args) {
       queue->Post([alive, call, ... copies = std::decay_t<Args>(args)] {
+        engine::MainThread::Check("an ad network's answer");
         if (alive) call(copies...);
       });
     };

@@ -14,10 +14,11 @@ AppSettings AppSettings::Load(const engine::Runtime& runtime) {
   AppSettings settings;
   const auto& directory = runtime.config().dataDirectory;
   if (!directory) return settings;
-  const nlohmann::json defaults = {{"remoteConfigUrl", settings.remoteConfigUrl},
+  nlohmann::json defaults = {{"remoteConfigUrl", settings.remoteConfigUrl},
                                    {"collectorUrl", settings.collectorUrl},
                                    {"apiLevel", settings.apiLevel},
                                    {"showLogs", settings.showLogs}};
+  settings.ads.AddDefaults(defaults);
   const engine::SettingsFile file =
       engine::SettingsFile::Load(*directory / engine::SettingsFile::FileName, defaults);
   settings.remoteConfigUrl = file.GetText("remoteConfigUrl");
@@ -31,6 +32,7 @@ AppSettings AppSettings::Load(const engine::Runtime& runtime) {
                        " is not an API level (1 to 1000); using " +
                        std::to_string(settings.apiLevel));
   settings.showLogs = file.GetBool("showLogs");
+  settings.ads = AdKeys::Read(file);
   return settings;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
+#include "scenes/AdServices.h"
 #include "scenes/AppSettings.h"
 #include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
@@ -59,6 +60,7 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
       engine::LocalHostSettings{.dataDirectory = runtime.config().dataDirectory,
                                 .apiLevel = static_cast<int>(settings.apiLevel)}));
   BuildHostBridges(runtime);
+  BuildAdServices(runtime, settings.ads);
 }
 
 void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {

@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "puzzle/EventManager.h"
+#include "platform/ads/AdAnswers.h"
 #include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/StartScene.h"
@@ -152,6 +153,10 @@ int RunApp(DesktopWindow& window, const DesktopOptions& options) {
   engine::FixedStepClock fixedClock(60);
   engine::Runtime runtime(WindowConfig(window, options), ClockFor(options, realClock, fixedClock),
                           window.input());
+  // The ad networks' answers arrive when they arrive, as on a device; a fixed clock (a run that
+  // must repeat) waits for them in the frame they are due.
+  if (!options.screenshot)
+    runtime.Extension<engine::AdAnswers>().SetDelivery(engine::AdAnswers::Delivery::Free);
   scenes::RegisterAppScenes(runtime);
   runtime.LoadScene(scenes::StartSceneIndex);
   return RunLoop(window, runtime, options, [&] {

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "frontends/sim/ActiveReporter.h"
+#include "frontends/sim/SimulatedDate.h"
+#include "platform/ads/AdAnswers.h"
+#include "platform/ads/SimulatedAdSdks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
@@ -22,8 +25,32 @@ engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
   runtime.seed = config.seed;
   runtime.screenWidth = config.screenWidth;
   runtime.screenHeight = config.screenHeight;
+  runtime.startDate = SimulatedEpoch;
   return runtime;
 }
+
+// The objects whose showing and hiding the trace reports, by name.
+constexpr std::string_view ReportedNames[] = {"Loading",       "NoAd",        "hud",
+                                              "topBar",        "settingMenu", "levelCompleteMenu",
+                                              "levelFailMenu", "failObject",  "tutorialParent",
+                                              "rateUsPanel",   "thanksPanel", "idlePopup",
+                                              "hardLevelUi",   "progressBar", "Level",
+                                              "banner",        "mrec",        "interstitial",
+                                              "rewarded",      "appOpen",     "consentForm"};
+
+bool IsReported(std::string_view name) {
+  for (std::string_view reported : ReportedNames)
+    if (name == reported) return true;
+  return false;
+}
+
+// Each reported object gets its reporter once; an active one reports itself at once.
+void WatchTree(engine::GameObject& object) {
+  if (IsReported(object.name()) && !object.GetComponent<ActiveReporter>())
+    object.AddComponent<ActiveReporter>(object.name() != scenes::LevelRootName);
+  for (engine::GameObject* child : object.children()) WatchTree(*child);
+}
+
 
 }  // namespace
 
@@ -32,7 +59,15 @@ AppProcess::AppProcess(const Config& config)
       runtime_(std::make_unique<engine::Runtime>(RuntimeConfigFor(config), clock_, input_)),
       fps_(config.fps),
       afterFrame_(config.afterFrame),
-      remoteConfig_(config.remoteConfig) {
+      remoteConfig_(config.remoteConfig),
+      consent_(config.consent) {
+  runtime_->Extension<engine::AdAnswers>().SetDelivery(config.awaitAnswers
+                                                           ? engine::AdAnswers::Delivery::Barrier
+                                                           : engine::AdAnswers::Delivery::Free);
+  auto& ads = runtime_->Extension<engine::SimulatedAdSdks>();
+  ads.SetSettings(config.ads);
+  // Test ads are made when first shown; they are reported like the panels.
+  ads.SetViewObserver([](engine::GameObject& view) { WatchTree(view); });
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};
@@ -77,7 +112,12 @@ void AppProcess::OpenSandbox() {
   if (afterFrame_) afterFrame_(*this);
 }
 
+void AppProcess::SetAdSettings(const engine::SimulatedAdSettings& settings) {
+  runtime_->Extension<engine::SimulatedAdSdks>().SetSettings(settings);
+}
+
 void AppProcess::Launch() {
+  runtime_->Extension<engine::SimulatedAdSdks>().SetConsentAnswer(consent_);
   scenes::AppServices services;
   services.remoteConfigSource = [config = remoteConfig_](engine::Runtime& runtime,
                                                          const scenes::AppSettings&) {
@@ -107,31 +147,6 @@ std::optional<engine::Vec2> AppProcess::ScreenPoint(engine::Vec3 world) const {
   return c->WorldToScreenPoint(world).xy();
 }
 
-namespace {
-
-// The objects whose showing and hiding the trace reports, by name.
-constexpr std::string_view ReportedNames[] = {"Loading",       "NoAd",        "hud",
-                                              "topBar",        "settingMenu", "levelCompleteMenu",
-                                              "levelFailMenu", "failObject",  "tutorialParent",
-                                              "rateUsPanel",   "thanksPanel", "idlePopup",
-                                              "hardLevelUi",   "progressBar", "Level",
-                                              "banner",        "mrec",        "interstitial",
-                                              "rewarded",      "appOpen",     "consentForm"};
-
-bool IsReported(std::string_view name) {
-  for (std::string_view reported : ReportedNames)
-    if (name == reported) return true;
-  return false;
-}
-
-// Each reported object gets its reporter once; an active one reports itself at once.
-void WatchTree(engine::GameObject& object) {
-  if (IsReported(object.name()) && !object.GetComponent<ActiveReporter>())
-    object.AddComponent<ActiveReporter>(object.name() != scenes::LevelRootName);
-  for (engine::GameObject* child : object.children()) WatchTree(*child);
-}
-
-}  // namespace
 
 void AppProcess::WatchLevel() {
   if (mode_ == Mode::App) {

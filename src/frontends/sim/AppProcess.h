@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "frontends/sim/SimRemoteConfig.h"
+#include "platform/ads/SimulatedAdSettings.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
@@ -36,6 +37,11 @@ class AppProcess {
     // player draws and paces here.
     std::function<void(AppProcess&)> afterFrame;
     SimRemoteConfig remoteConfig;  // what the app's remote configuration answers
+    engine::SimulatedAdSettings ads;  // how the simulated ad networks behave
+    engine::ConsentAnswer consent = engine::ConsentAnswer::NotRequired;
+    // Answers of the simulated services are waited for in the frame they are due (the same
+    // script gives the same trace); a windowed player lets them arrive when they arrive.
+    bool awaitAnswers = true;
   };
 
   enum class Mode {
@@ -53,6 +59,10 @@ class AppProcess {
   Mode mode() const { return mode_; }
   // What the remote configuration answers when this process launches the app.
   void SetRemoteConfig(SimRemoteConfig remoteConfig) { remoteConfig_ = std::move(remoteConfig); }
+  // How the ad networks behave from now on.
+  void SetAdSettings(const engine::SimulatedAdSettings& settings);
+  // What the consent service answers when this process launches the app.
+  void SetConsent(engine::ConsentAnswer answer) { consent_ = answer; }
   bool running() const { return mode_ != Mode::Quit; }
   engine::Runtime& runtime() { return *runtime_; }
   engine::ScriptedInput& input() { return input_; }
@@ -88,6 +98,7 @@ class AppProcess {
   int fps_;
   std::function<void(AppProcess&)> afterFrame_;
   SimRemoteConfig remoteConfig_;
+  engine::ConsentAnswer consent_;
   std::int64_t framesRun_ = 0;
 };
 

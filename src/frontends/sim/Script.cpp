@@ -10,6 +10,7 @@
 #include "flow/Variables.h"
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/ScriptNumber.h"
+#include "platform/ads/SimulatedAdSettings.h"
 
 namespace sim {
 namespace {
@@ -47,8 +48,6 @@ Words Split(std::string_view line) {
 // Parts of the game a command needs that are not built yet; such lines are refused.
 std::optional<std::string_view> NotBuiltYet(std::string_view command) {
   if (command == "click") return "the UI buttons do not exist yet";
-  if (command == "ads" || command == "ad") return "the simulated ad networks do not exist yet";
-  if (command == "consent") return "the consent service does not exist yet";
   if (command == "review") return "the in-app review service does not exist yet";
   return std::nullopt;
 }
@@ -159,8 +158,24 @@ constexpr Syntax Commands[] = {
     {"key", CommandKind::Key},
     {"set-pref", CommandKind::SetPref},
     {"remote-config", CommandKind::RemoteConfig},
+    {"ads", CommandKind::Ads},
+    {"ad", CommandKind::Ad},
+    {"consent", CommandKind::Consent},
     {"dump", CommandKind::Dump},
 };
+
+// Every setting is tried on a scratch copy, so a bad one is refused before anything runs.
+bool ParseAdSettings(const Words& words, ScriptCommand& command, LineParser& p) {
+  if (words.items.size() < 2)
+    return p.Fail("'ads' takes one or more settings, such as mediation.interstitial=nofill");
+  engine::SimulatedAdSettings scratch;
+  for (size_t i = 1; i < words.items.size(); ++i) {
+    if (std::optional<std::string> problem = scratch.Apply(words.items[i]))
+      return p.Fail("'" + commandline::Excerpt(words.items[i]) + "': " + *problem);
+    command.settings.emplace_back(words.items[i]);
+  }
+  return true;
+}
 
 bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
   constexpr double MaxSeconds = Script::MaxSeconds;
@@ -218,6 +233,23 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
       return true;
     case CommandKind::Key:
       if (!p.Arity(1, 1)) return false;
+      command.text = std::string(words.items[1]);
+      return true;
+    case CommandKind::Ads:
+      return ParseAdSettings(words, command, p);
+    case CommandKind::Ad: {
+      if (!p.Arity(1, 1)) return false;
+      const std::string_view what = words.items[1];
+      if (what != "watch" && what != "close")
+        return p.Fail("'ad' takes watch or close, got '" + commandline::Excerpt(what) + "'");
+      command.text = std::string(what);
+      return true;
+    }
+    case CommandKind::Consent:
+      if (!p.Arity(1, 1)) return false;
+      if (!engine::ConsentAnswerNamed(words.items[1]))
+        return p.Fail("'consent' takes required, not-required, obtained or error, got '" +
+                      commandline::Excerpt(words.items[1]) + "'");
       command.text = std::string(words.items[1]);
       return true;
     case CommandKind::SetPref:

@@ -29,6 +29,9 @@ enum class CommandKind {
   Key,
   SetPref,
   RemoteConfig,
+  Ads,
+  Ad,
+  Consent,
   Dump,
 };
 
@@ -41,6 +44,7 @@ struct ScriptCommand {
   std::vector<double> values;  // numeric arguments in order; counts and integers are whole
   // level-file PATH, key NAME, set-pref KEY, stroke "from"/"to", remote-config WORD or PATH
   std::string text;
+  std::vector<std::string> settings;  // ads NAME=VALUE ..., each already checked
 };
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/InputFile.h"
 #include "frontends/sim/StateRecord.h"
+#include "platform/ads/SimulatedAdSdks.h"
 #include "platform/core/Trace.h"
 #include "platform/net/RemoteConfigValues.h"
 #include "scenes/LevelFile.h"
@@ -94,6 +95,12 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
       return SetPref(command.text, static_cast<int>(v[0]));
     case CommandKind::RemoteConfig:
       return RemoteConfig(command.text);
+    case CommandKind::Ads:
+      return Ads(command.settings);
+    case CommandKind::Ad:
+      return Ad(command.text);
+    case CommandKind::Consent:
+      return Consent(command.text);
     case CommandKind::Dump:
       if (engine::Trace::Active()) engine::Trace::Emit("state", StateRecord(*process_));
       return std::nullopt;
@@ -146,6 +153,29 @@ ScriptRunner::Outcome ScriptRunner::RemoteConfig(const std::string& what) {
   if (!text) return "'" + commandline::Excerpt(what) + "' " + problem;
   remote = SimRemoteConfig{SimRemoteConfig::Answer::Document, std::move(*text)};
   process_->SetRemoteConfig(remote);
+  return std::nullopt;
+}
+
+// From now on: the running app's networks, and every later launch.
+ScriptRunner::Outcome ScriptRunner::Ads(const std::vector<std::string>& settings) {
+  for (const std::string& setting : settings)
+    if (std::optional<std::string> problem = config_.ads.Apply(setting)) return problem;
+  process_->SetAdSettings(config_.ads);
+  return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::Ad(const std::string& what) {
+  if (Outcome o = NeedRunning()) return o;
+  auto& ads = process_->runtime().Extension<engine::SimulatedAdSdks>();
+  return what == "watch" ? ads.WatchShownAd() : ads.CloseShownAd();
+}
+
+// Takes effect at the next launch, like the remote configuration.
+ScriptRunner::Outcome ScriptRunner::Consent(const std::string& word) {
+  std::optional<engine::ConsentAnswer> answer = engine::ConsentAnswerNamed(word);
+  if (!answer) return "unknown consent answer";
+  config_.consent = *answer;
+  process_->SetConsent(*answer);
   return std::nullopt;
 }
 

@@ -45,6 +45,9 @@ class ScriptRunner {
   Outcome TraceSolution(double speed);
   Outcome SetPref(const std::string& key, int value);
   Outcome RemoteConfig(const std::string& what);
+  Outcome Ads(const std::vector<std::string>& settings);
+  Outcome Ad(const std::string& what);
+  Outcome Consent(const std::string& word);
 
   Outcome NeedRunning() const;
   // A script point as screen pixels: world points through the level's camera.

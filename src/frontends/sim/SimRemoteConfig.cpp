@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "frontends/sim/SimulatedDate.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/net/RemoteConfig.h"
@@ -18,10 +19,6 @@ namespace sim {
 namespace {
 
 using Clock = std::chrono::system_clock;
-
-// Dates the service reports are made from the game clock, from this moment, so that a traced
-// status line reads the same on every run.
-const Clock::time_point SimulatedEpoch = Clock::from_time_t(1798156800);  // 2026-12-25 00:00 UTC
 
 // One answer on 127.0.0.1 at a free port, for as long as the source lives.
 class AnswerServer {
