@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsCaller.h"
 #include "flow/PrefsHandler.h"
 #include "platform/core/PlayerPrefs.h"
 #include "puzzle/EventManager.h"
@@ -14,6 +15,19 @@ void HudManager::Awake() {
   if (engine::Text* label = levelNumber.get())
     label->color = PrefsHandler::GetBool(PrefsHandler::IsDarkMode) ? levelNumberColorForDarkMode
                                                                    : levelNumberColorForLightMode;
+}
+
+void HudManager::OnEnable() {
+  EventManager::onPathCompleted.Subscribe(this, &HudManager::SetLevelComplete);
+}
+
+void HudManager::OnDisable() {
+  EventManager::onPathCompleted.Unsubscribe(this, &HudManager::SetLevelComplete);
+}
+
+void HudManager::SetLevelComplete(bool isLevelCompleted) {
+  if (!isLevelCompleted) return;
+  if (AdsCaller::Instance) AdsCaller::Instance->ShowTimerAd();
 }
 
 engine::Routine HudManager::CloseLoading() {

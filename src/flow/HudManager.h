@@ -23,9 +23,13 @@ class HudManager : public engine::Component {
 
   // Hides the loading screen and writes the level label (" Level 12").
   void PerformCloseLoading();
+  // A completed level asks the ad facade for the interstitial that may be due.
+  void SetLevelComplete(bool isLevelCompleted);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine CloseLoading();

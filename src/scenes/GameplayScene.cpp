@@ -1,6 +1,7 @@
 #include <string>
 
 #include "flow/HudManager.h"
+#include "flow/LeveSpawner.h"
 #include "flow/PrefsHandler.h"
 #include "flow/Variables.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,7 @@ namespace scenes {
 namespace {
 
 using Tavro::Pathlet::HudManager;
+using Tavro::Pathlet::LeveSpawner;
 using Tavro::Pathlet::PrefsHandler;
 
 // The HUD group and its top bar with the level label; both start hidden and the HUD manager
@@ -48,12 +50,11 @@ void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas) {
 
 void BuildGameplayScene(engine::Runtime& runtime) {
   const Playfield field = BuildPlayfield(runtime, SandboxScene::DarkLook());
+  // The spawner before the HUD: it advances the counters on a completion before the HUD hears
+  // of it.
+  runtime.CreateObject("LeveSpawner").AddComponent<LeveSpawner>()._levelPath =
+      std::string(LevelTemplatePrefix);
   BuildHud(runtime, *field.canvas);
-  // The drawing the stored index names; the level spawner takes this over.
-  const int index =
-      engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevel) % Variables::TotalLevels;
-  engine::Resources::Instantiate(
-      std::string(LevelTemplatePrefix) + std::to_string((index < 0 ? 0 : index) + 1), nullptr);
 }
 
 }  // namespace scenes
