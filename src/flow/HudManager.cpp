@@ -28,6 +28,10 @@ void HudManager::OnDisable() {
 void HudManager::SetLevelComplete(bool isLevelCompleted) {
   if (!isLevelCompleted) return;
   if (AdsCaller::Instance) AdsCaller::Instance->ShowTimerAd();
+  if (engine::Button* button = settingBtn.get()) button->interactable = false;
+  if (engine::Button* button = tutorialBtn.get()) button->interactable = false;
+  if (engine::GameObject* group = hud.get()) group->SetActive(false);
+  if (engine::GameObject* panel = levelCompleteMenu.get()) panel->SetActive(true);
 }
 
 engine::Routine HudManager::CloseLoading() {

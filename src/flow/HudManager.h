@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Tavro::Pathlet {
@@ -17,13 +18,17 @@ class HudManager : public engine::Component {
   engine::WaitForSeconds delay{0.3f};  // the first launch's pause before the tutorial
   engine::Ref<engine::GameObject> hud;
   engine::Ref<engine::GameObject> topBar;
+  engine::Ref<engine::GameObject> levelCompleteMenu;
+  engine::Ref<engine::Button> settingBtn;
+  engine::Ref<engine::Button> tutorialBtn;
   engine::Ref<engine::Text> levelNumber;
   engine::Color levelNumberColorForDarkMode = engine::Color::Hex(0xf2f6ff);
   engine::Color levelNumberColorForLightMode = engine::Color::Hex(0x1b2233);
 
   // Hides the loading screen and writes the level label (" Level 12").
   void PerformCloseLoading();
-  // A completed level asks the ad facade for the interstitial that may be due.
+  // A completed level asks the ad facade for the interstitial that may be due, then gives the
+  // screen to the level-complete panel until the scene is reloaded.
   void SetLevelComplete(bool isLevelCompleted);
 
  protected:

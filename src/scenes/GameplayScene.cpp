@@ -1,6 +1,9 @@
 #include <string>
 
+#include "flow/Hint.h"
 #include "flow/HudManager.h"
+#include "flow/LevelComplete.h"
+#include "flow/SkipButton.h"
 #include "flow/LeveSpawner.h"
 #include "flow/PrefsHandler.h"
 #include "flow/Variables.h"
@@ -8,17 +11,68 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SoundSetup.h"
+#include "scenes/UiBuild.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 namespace {
 
+using Tavro::Pathlet::Hint;
 using Tavro::Pathlet::HudManager;
+using Tavro::Pathlet::LevelComplete;
+using Tavro::Pathlet::SkipButton;
+
+const engine::Color ButtonFill = engine::Color::Hex(0x2e3a55);
+const engine::Color ButtonText = engine::Color::Hex(0xf2f6ff);
+
+// The two paid aids, low on the screen, clear of the bottom banner.
+void BuildRewardButtons(engine::Runtime& runtime, engine::GameObject& hud) {
+  engine::Button& hintButton = LabelledButton(runtime, hud, "hintBtn", "Hint", ButtonFill,
+                                              ButtonText);
+  PlaceAt(hintButton.gameObject(), {0.25f, 0}, {360, 140}, {0, 260});
+  auto& hintPulse = hintButton.gameObject().AddComponent<engine::Animator>();
+  hintPulse.SetEnabled(false);
+  auto& hint = hintButton.gameObject().AddComponent<Hint>();
+  hint.hintAnimator = &hintPulse;
+  hint.audioClip = GameClip("click");
+
+  engine::Button& skipButton = LabelledButton(runtime, hud, "skipBtn", "Skip", ButtonFill,
+                                              ButtonText);
+  PlaceAt(skipButton.gameObject(), {0.75f, 0}, {360, 140}, {0, 260});
+  auto& skipPulse = skipButton.gameObject().AddComponent<engine::Animator>();
+  skipPulse.SetEnabled(false);
+  auto& skip = skipButton.gameObject().AddComponent<SkipButton>();
+  skip.hintAnimator = &skipPulse;
+  skip.audioClip = GameClip("click");
+}
+
+// Hidden until a completion opens it; its next button shows itself 1.78 s later.
+engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::GameObject& canvas) {
+  engine::GameObject& panel =
+      Panel(runtime, canvas, "levelCompleteMenu", engine::Color::Hex(0x0b1020, 0.85f));
+  engine::Text& title = Label(runtime, panel, "Title", "Level complete", 96, ButtonText);
+  PlaceAt(title.gameObject(), {0.5f, 0.78f}, {900, 160});
+  engine::Button& next = LabelledButton(runtime, panel, "nextBtn", "Next", ButtonFill, ButtonText);
+  PlaceAt(next.gameObject(), {0.5f, 0.22f}, {480, 150});
+  next.gameObject().SetActive(false);
+  engine::Button& restart =
+      LabelledButton(runtime, panel, "restartBtn", "Restart", ButtonFill, ButtonText);
+  PlaceAt(restart.gameObject(), {0.5f, 0.12f}, {480, 120});
+  auto& complete = panel.AddComponent<LevelComplete>();
+  complete.nextBtn = &next;
+  complete.restartBtn = &restart;
+  restart.AddListener(&complete, &LevelComplete::RestartButtonClick);
+  panel.SetActive(false);
+  return panel;
+}
 using Tavro::Pathlet::LeveSpawner;
 using Tavro::Pathlet::PrefsHandler;
 
@@ -40,7 +94,11 @@ void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas) {
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = 64;
 
+  BuildRewardButtons(runtime, hud);
+  engine::GameObject& levelComplete = BuildLevelCompleteMenu(runtime, canvas);
+
   auto& manager = runtime.CreateObject("HudManager", &canvas).AddComponent<HudManager>();
+  manager.levelCompleteMenu = &levelComplete;
   manager.hud = &hud;
   manager.topBar = &topBar;
   manager.levelNumber = &text;

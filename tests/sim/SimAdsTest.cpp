@@ -1,5 +1,6 @@
 // The ad networks in the simulator: the app's requests and the networks' answers as "ad"
 // records, the test ads as "active" records, driven by the ads, ad and consent commands.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,61 @@ TEST(SimAds, AdCloseWithNothingOnScreenIsARunTimeError) {
   const SimRun run = RunSim(LaterLaunch + "ad close\n");
   EXPECT_EQ(run.status, 1);
   ASSERT_FALSE(run.Of("error").empty());
+}
+
+}  // namespace
+}  // namespace sim_test
+
+namespace sim_test {
+namespace {
+
+// Both networks without an interstitial: nothing at the first completion, and the next one
+// asks again (the direct network is asked for a fresh interstitial each time).
+TEST(SimAds, DueWithNoneAnywhereTheNextCompletionAsksAgain) {
+  const SimRun run = RunSim("ads mediation.interstitial=nofill primary.interstitial=nofill\n" +
+                            LaterLaunch +
+                            "wait 60\ntrace-solution\nwait 2\nclick nextBtn\nwait 3\n" +
+                            "trace-solution\nwait 1\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(Count(run, "mediation", "show-interstitial"), 0);
+  EXPECT_EQ(Count(run, "primary", "show-interstitial"), 0);
+  std::vector<double> completions, asks;
+  for (const auto& r : run.Of("signal:onPathCompleted"))
+    if (r["payload"] == true) completions.push_back(r["t"].get<double>());
+  for (const auto& r : run.Of("ad"))
+    if (r["sdk"] == "primary" && r["op"] == "load-interstitial") asks.push_back(r["t"]);
+  ASSERT_EQ(completions.size(), 2u);
+  for (double completion : completions)
+    EXPECT_NE(std::find(asks.begin(), asks.end(), completion), asks.end()) << completion;
+  EXPECT_EQ(run.States().back()["prefs"]["CurrentLevelNumber"], 3);
+}
+
+TEST(SimAds, ARewardedHintWithNoneAnywhereOpensNoAd) {
+  const SimRun run = RunSim("ads mediation.rewarded=nofill primary.rewarded=nofill\n" +
+                            LaterLaunch + "click hintBtn\nframes 2\nclick noAdCloseBtn\nframes 2\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(Shown(run, "NoAd"));
+  bool failed = false, buzzed = false;
+  for (const auto& r : run.Of("analytics"))
+    failed |= r["event"] == "ad" && r["action"] == "FailedShow";
+  for (const auto& r : run.Of("haptic")) buzzed |= r["kind"] == "pop";
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(buzzed);
+  const auto closes = run.Of("active");
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(closes.back()["object"], "NoAd");
+  EXPECT_EQ(closes.back()["active"], false);
+}
+
+TEST(SimAds, AWatchedRewardedHintShowsTheHint) {
+  const SimRun run = RunSim(LaterLaunch + "click hintBtn\nwait 0.5\nclick hintBtn\nad watch\n" +
+                            "wait 1\n");
+  ASSERT_EQ(run.status, 1) << "the hint button is covered by the ad";
+  const SimRun watched = RunSim(LaterLaunch + "click hintBtn\nwait 0.5\nad watch\nwait 1\n");
+  ASSERT_EQ(watched.status, 0) << watched.errors;
+  EXPECT_EQ(Count(watched, "mediation", "show-rewarded"), 1);
+  EXPECT_EQ(Count(watched, "mediation", "reward"), 1);
+  EXPECT_EQ(watched.Of("signal:onDisplayHint").size(), 1u);
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ Words Split(std::string_view line) {
 
 // Parts of the game a command needs that are not built yet; such lines are refused.
 std::optional<std::string_view> NotBuiltYet(std::string_view command) {
-  if (command == "click") return "the UI buttons do not exist yet";
   if (command == "review") return "the in-app review service does not exist yet";
   return std::nullopt;
 }
@@ -158,6 +157,7 @@ constexpr Syntax Commands[] = {
     {"key", CommandKind::Key},
     {"set-pref", CommandKind::SetPref},
     {"remote-config", CommandKind::RemoteConfig},
+    {"click", CommandKind::Click},
     {"ads", CommandKind::Ads},
     {"ad", CommandKind::Ad},
     {"consent", CommandKind::Consent},
@@ -231,6 +231,7 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
       if (words.items.size() == 2) return p.Positive(1, "the speed", 1e6);
       command.values.push_back(6);
       return true;
+    case CommandKind::Click:
     case CommandKind::Key:
       if (!p.Arity(1, 1)) return false;
       command.text = std::string(words.items[1]);

@@ -7,6 +7,8 @@
 #include "frontends/sim/InputFile.h"
 #include "frontends/sim/StateRecord.h"
 #include "platform/ads/SimulatedAdSdks.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Trace.h"
 #include "platform/net/RemoteConfigValues.h"
 #include "scenes/LevelFile.h"
@@ -95,6 +97,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
       return SetPref(command.text, static_cast<int>(v[0]));
     case CommandKind::RemoteConfig:
       return RemoteConfig(command.text);
+    case CommandKind::Click:
+      return Click(command.text);
     case CommandKind::Ads:
       return Ads(command.settings);
     case CommandKind::Ad:
@@ -153,6 +157,44 @@ ScriptRunner::Outcome ScriptRunner::RemoteConfig(const std::string& what) {
   if (!text) return "'" + commandline::Excerpt(what) + "' " + problem;
   remote = SimRemoteConfig{SimRemoteConfig::Answer::Document, std::move(*text)};
   process_->SetRemoteConfig(remote);
+  return std::nullopt;
+}
+
+namespace {
+
+// The first active object of that name carrying a button, in hierarchy order.
+engine::Button* FindButton(engine::GameObject& object, const std::string& name) {
+  if (!object.activeSelf()) return nullptr;
+  if (object.name() == name)
+    if (auto* button = object.GetComponent<engine::Button>()) return button;
+  for (engine::GameObject* child : object.children())
+    if (engine::Button* found = FindButton(*child, name)) return found;
+  return nullptr;
+}
+
+bool OnCover(const engine::GameObject& object) {
+  for (const engine::GameObject* o = &object; o; o = o->parent())
+    if (o->name() == "interstitial" || o->name() == "rewarded" || o->name() == "appOpen" ||
+        o->name() == "consentForm")
+      return true;
+  return false;
+}
+
+}  // namespace
+
+// As a player's tap on it would: the listeners run at once, between frames.
+ScriptRunner::Outcome ScriptRunner::Click(const std::string& name) {
+  if (Outcome o = NeedRunning()) return o;
+  engine::Button* button = nullptr;
+  for (engine::GameObject* root : process_->runtime().RootObjects())
+    if ((button = FindButton(*root, name))) break;
+  const std::string quoted = "'" + commandline::Excerpt(name) + "'";
+  if (!button) return "no active button named " + quoted;
+  // A full-screen ad or the consent form takes every tap but its own.
+  auto& ads = process_->runtime().Extension<engine::SimulatedAdSdks>();
+  if ((ads.fullScreenAdShown() || ads.consentFormShown()) && !OnCover(button->gameObject()))
+    return "the button " + quoted + " is covered by an ad or the consent form";
+  if (!button->Click()) return "the button " + quoted + " is not interactable";
   return std::nullopt;
 }
 

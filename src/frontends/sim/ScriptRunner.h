@@ -45,6 +45,7 @@ class ScriptRunner {
   Outcome TraceSolution(double speed);
   Outcome SetPref(const std::string& key, int value);
   Outcome RemoteConfig(const std::string& what);
+  Outcome Click(const std::string& name);
   Outcome Ads(const std::vector<std::string>& settings);
   Outcome Ad(const std::string& what);
   Outcome Consent(const std::string& word);
