@@ -50,7 +50,8 @@ void AdmobManager::PrintStatus(std::string_view msg) {
 
 void AdmobManager::SendPaidEvent(const engine::AdValue& adValue, AdFormat adFormat,
                                  const std::string& adUnit) {
-  if (AnalyticsManager::Instance) AnalyticsManager::Instance->RevReport_Admob(&adValue, adFormat, adUnit);
+  if (AnalyticsManager::Instance)
+    AnalyticsManager::Instance->RevReport_Admob(&adValue, adFormat, adUnit);
 }
 
 // Interstitials. A failed load is not retried on a timer: the next readiness question that

@@ -62,8 +62,7 @@ void AdsManager::OnMaxSdkInitialized() {
 void AdsManager::InitializeInterstitialAd() {
   auto& events = Sdk().Interstitial;
   events.OnAdLoadedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnInterstitialLoadedEvent));
-  events.OnAdLoadFailedEvent.Add(
-      MainLoopRelay::Bind(this, &AdsManager::OnInterstitialFailedEvent));
+  events.OnAdLoadFailedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnInterstitialFailedEvent));
   events.OnAdDisplayFailedEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::InterstitialFailedToDisplayEvent));
   events.OnAdHiddenEvent.Add(

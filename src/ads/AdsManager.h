@@ -77,8 +77,7 @@ class AdsManager : public engine::Component {
                                         const engine::MaxAdInfo& adInfo);
   void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const engine::MaxAdInfo& adInfo);
   void OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::MaxAdInfo& adInfo);
-  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId,
-                                       const engine::MaxReward& reward,
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::MaxReward& reward,
                                        const engine::MaxAdInfo& adInfo);
   void OnRectBannerAdLoadedEvent(const std::string& adUnitId, const engine::MaxAdInfo& adInfo);
   void OnRectBannerAdLoadFailedEvent(const std::string& adUnitId,

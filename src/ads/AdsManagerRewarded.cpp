@@ -22,8 +22,7 @@ void AdsManager::InitializeRewardedAds() {
   events.OnAdLoadFailedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdFailedEvent));
   events.OnAdDisplayFailedEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdFailedToDisplayEvent));
-  events.OnAdDisplayedEvent.Add(
-      MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdDisplayedEvent));
+  events.OnAdDisplayedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdDisplayedEvent));
   events.OnAdHiddenEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdDismissedEvent));
   events.OnAdReceivedRewardEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdReceivedRewardEvent));

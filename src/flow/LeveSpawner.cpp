@@ -65,7 +65,8 @@ void LeveSpawner::LevelFail() {
 void LeveSpawner::SetLevelForTutorial(bool isTutorialActivating) {
   engine::Log::Info(std::string("spwaning SetLevelForTutorial: ") +
                     (isTutorialActivating ? "True" : "False"));
-  if (engine::GameObject* level = currentSpawnedLevel.get()) level->SetActive(!isTutorialActivating);
+  if (engine::GameObject* level = currentSpawnedLevel.get())
+    level->SetActive(!isTutorialActivating);
 }
 
 void LeveSpawner::AddGaEvent(Status status, std::int32_t levelNumber) {

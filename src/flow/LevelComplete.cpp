@@ -15,7 +15,8 @@ LevelComplete::LevelComplete() {
 }
 
 void LevelComplete::OnEnable() {
-  if (engine::Button* next = nextBtn.get()) next->AddListener(this, &LevelComplete::NextButtonClick);
+  if (engine::Button* next = nextBtn.get())
+    next->AddListener(this, &LevelComplete::NextButtonClick);
   const std::int64_t shown = engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber);
   const GameManager* tuning = GameManager::instance;
   // The rate-us prompt takes the rectangle's place at its level; it arrives with the prompts.

@@ -15,9 +15,9 @@ AppSettings AppSettings::Load(const engine::Runtime& runtime) {
   const auto& directory = runtime.config().dataDirectory;
   if (!directory) return settings;
   nlohmann::json defaults = {{"remoteConfigUrl", settings.remoteConfigUrl},
-                                   {"collectorUrl", settings.collectorUrl},
-                                   {"apiLevel", settings.apiLevel},
-                                   {"showLogs", settings.showLogs}};
+                             {"collectorUrl", settings.collectorUrl},
+                             {"apiLevel", settings.apiLevel},
+                             {"showLogs", settings.showLogs}};
   settings.ads.AddDefaults(defaults);
   const engine::SettingsFile file =
       engine::SettingsFile::Load(*directory / engine::SettingsFile::FileName, defaults);

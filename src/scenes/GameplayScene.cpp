@@ -2,10 +2,10 @@
 
 #include "flow/Hint.h"
 #include "flow/HudManager.h"
-#include "flow/LevelComplete.h"
-#include "flow/SkipButton.h"
 #include "flow/LeveSpawner.h"
+#include "flow/LevelComplete.h"
 #include "flow/PrefsHandler.h"
+#include "flow/SkipButton.h"
 #include "flow/Variables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
@@ -19,8 +19,8 @@
 #include "scenes/Playfield.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SoundSetup.h"
-#include "scenes/UiBuild.h"
 #include "scenes/StartScene.h"
+#include "scenes/UiBuild.h"
 
 namespace scenes {
 namespace {
@@ -35,8 +35,8 @@ const engine::Color ButtonText = engine::Color::Hex(0xf2f6ff);
 
 // The two paid aids, low on the screen, clear of the bottom banner.
 void BuildRewardButtons(engine::Runtime& runtime, engine::GameObject& hud) {
-  engine::Button& hintButton = LabelledButton(runtime, hud, "hintBtn", "Hint", ButtonFill,
-                                              ButtonText);
+  engine::Button& hintButton =
+      LabelledButton(runtime, hud, "hintBtn", "Hint", ButtonFill, ButtonText);
   PlaceAt(hintButton.gameObject(), {0.25f, 0}, {360, 140}, {0, 260});
   auto& hintPulse = hintButton.gameObject().AddComponent<engine::Animator>();
   hintPulse.SetEnabled(false);
@@ -44,8 +44,8 @@ void BuildRewardButtons(engine::Runtime& runtime, engine::GameObject& hud) {
   hint.hintAnimator = &hintPulse;
   hint.audioClip = GameClip("click");
 
-  engine::Button& skipButton = LabelledButton(runtime, hud, "skipBtn", "Skip", ButtonFill,
-                                              ButtonText);
+  engine::Button& skipButton =
+      LabelledButton(runtime, hud, "skipBtn", "Skip", ButtonFill, ButtonText);
   PlaceAt(skipButton.gameObject(), {0.75f, 0}, {360, 140}, {0, 260});
   auto& skipPulse = skipButton.gameObject().AddComponent<engine::Animator>();
   skipPulse.SetEnabled(false);

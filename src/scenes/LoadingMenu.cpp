@@ -11,9 +11,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/Loading.h"
 #include "scenes/SoundSetup.h"
 #include "scenes/UiBuild.h"
+#include "shell/Loading.h"
 #include "shell/SharedUI.h"
 
 namespace scenes {
@@ -65,8 +65,9 @@ engine::GameObject& NoAdPopup(engine::Runtime& runtime, engine::GameObject& canv
   PlaceAt(title.gameObject(), {0.5f, 0.75f}, {800, 120});
   engine::Text& body = Label(runtime, card, "Body", "Please try again in a moment.", 40, text);
   PlaceAt(body.gameObject(), {0.5f, 0.5f}, {800, 100});
-  engine::Button& close = LabelledButton(runtime, card, "noAdCloseBtn", "OK",
-                                         engine::Color::Hex(0x2ee6d6), engine::Color::Hex(0x0b1020));
+  engine::Button& close =
+      LabelledButton(runtime, card, "noAdCloseBtn", "OK", engine::Color::Hex(0x2ee6d6),
+                     engine::Color::Hex(0x0b1020));
   PlaceAt(close.gameObject(), {0.5f, 0.18f}, {360, 120});
   auto& popup = shade.AddComponent<Tavro::Pathlet::NoAd>();
   popup.audioClip = GameClip("click");

@@ -21,8 +21,8 @@ namespace scenes {
 void PlaceAt(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
              engine::Vec2 offset = {0, 0});
 // A full-parent panel with a background.
-engine::GameObject& Panel(engine::Runtime& runtime, engine::GameObject& parent,
-                          std::string name, engine::Color background);
+engine::GameObject& Panel(engine::Runtime& runtime, engine::GameObject& parent, std::string name,
+                          engine::Color background);
 engine::Text& Label(engine::Runtime& runtime, engine::GameObject& parent, std::string name,
                     std::string_view text, float fontSize, engine::Color color);
 // A button: a filled rect with a centred label, its object named as the simulator clicks it.

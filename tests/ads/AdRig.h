@@ -161,8 +161,7 @@ class AdRig {
     int count = 0;
     for (const engine::AnalyticsEvent& e : recorder->events()) {
       if (e.sdk != sdk || e.event != event) continue;
-      if (!member.empty() && e.members.value(std::string(member), std::string()) != value)
-        continue;
+      if (!member.empty() && e.members.value(std::string(member), std::string()) != value) continue;
       ++count;
     }
     return count;

@@ -30,8 +30,8 @@ TEST(AdStressTest, ThousandShowsWithAnswersFromWorkerThreadsInAnyOrder) {
     settings.primaryInterstitial = pick();
     settings.primaryRewarded = pick();
     rig.sdks().SetSettings(settings);
-    Variables::rewardType = random() % 2 ? Variables::ObjectType::Hint
-                                         : Variables::ObjectType::SkipLevel;
+    Variables::rewardType =
+        random() % 2 ? Variables::ObjectType::Hint : Variables::ObjectType::SkipLevel;
     if (round % 2 == 0) {
       if (rig.caller->IsInterstitialAdAvailable()) {
         rig.caller->ShowInterstitialAd();

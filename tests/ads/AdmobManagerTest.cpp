@@ -47,8 +47,7 @@ TEST(AdmobManagerTest, ClosingReloadsAndLogsInTheirOwnOrder) {
   for (const auto& line : rig.logs->lines()) lines += line.text + "\n";
   EXPECT_NE(lines.find("Interstitial ad closed.\nAdmob RequestInterstitial\n"), std::string::npos)
       << lines;
-  EXPECT_NE(lines.find("Admob RequestRewarded\nRewarded ad closed.\n"), std::string::npos)
-      << lines;
+  EXPECT_NE(lines.find("Admob RequestRewarded\nRewarded ad closed.\n"), std::string::npos) << lines;
 }
 
 TEST(AdmobManagerTest, FailedSecondReadinessAnswerReportsAFailedRewardedShow) {
@@ -72,7 +71,8 @@ TEST(AdmobManagerTest, CollapsibleBannerIsRequestedOnceWithAFreshGuid) {
   EXPECT_EQ(rig.trace.Count("primary", "create-banner"), 1);
   EXPECT_TRUE(rig.logs->Contains("Banner is admob: True"));
   EXPECT_TRUE(rig.logs->Contains("Banner is Collapsable"));
-  const std::regex guid("New GUID : [0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  const std::regex guid(
+      "New GUID : [0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   bool found = false;
   for (const auto& line : rig.logs->lines()) found |= std::regex_match(line.text, guid);
   EXPECT_TRUE(found);

@@ -30,8 +30,8 @@ State Of(const AdsCaller& caller) {
 testing::AssertionResult InState(const AdsCaller& caller, bool started, bool ready) {
   if (caller.timerStarted() == started && caller.adReady() == ready)
     return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "_startTimer " << caller.timerStarted() << ", _adReady "
-                                     << caller.adReady();
+  return testing::AssertionFailure()
+         << "_startTimer " << caller.timerStarted() << ", _adReady " << caller.adReady();
 }
 
 TEST(AdsCallerTest, CountdownGoesIdleCountingDueArmedAndBackToCounting) {
@@ -52,7 +52,7 @@ TEST(AdsCallerTest, CountdownGoesIdleCountingDueArmedAndBackToCounting) {
   rig.Run(0.6);
   EXPECT_TRUE(InState(caller, false, true));  // Due
 
-  caller.StartAdTimer();  // the next level load arms it again
+  caller.StartAdTimer();                     // the next level load arms it again
   EXPECT_TRUE(InState(caller, true, true));  // Due and armed: it does not run
   EXPECT_FLOAT_EQ(caller.timeLeft(), 30);
   rig.Run(40);
@@ -130,9 +130,7 @@ TEST(AdsCallerTest, RewardedWithNoneAnywhereOpensNoAdAndTheGuardTakesOneOfTwoTap
   options.ads.primaryRewarded = engine::AdFill::NoFill;
   AdRig rig(options);
   rig.Run(Settle);
-  auto failed = [&] {
-    return rig.Analytics("progression", "ad", "action", "FailedShow");
-  };
+  auto failed = [&] { return rig.Analytics("progression", "ad", "action", "FailedShow"); };
 
   rig.caller->ShowRewardedAd();
   rig.caller->ShowRewardedAd();

@@ -43,12 +43,14 @@ TEST_P(ConsentBranches, UpdateThenFormWhenRequired) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsentBranches,
     testing::Values(
-        ConsentCase{"Required", engine::ConsentAnswer::Required,
-                    {"update", "load-form", "show-form"}, true, 0},
+        ConsentCase{"Required",
+                    engine::ConsentAnswer::Required,
+                    {"update", "load-form", "show-form"},
+                    true,
+                    0},
         // Outside the consent region there is no form: nothing shown, nothing logged.
         ConsentCase{"NotRequired", engine::ConsentAnswer::NotRequired, {"update"}, false, 0},
-        ConsentCase{"Obtained", engine::ConsentAnswer::Obtained, {"update", "load-form"}, false,
-                    0},
+        ConsentCase{"Obtained", engine::ConsentAnswer::Obtained, {"update", "load-form"}, false, 0},
         ConsentCase{"Error", engine::ConsentAnswer::Error, {"update"}, false, 1}),
     test_support::ByName());
 

@@ -24,10 +24,10 @@
 
 namespace {
 
+using engine::PlayerPrefs;
 using Tavro::Pathlet::EventManager;
 using Tavro::Pathlet::LeveSpawner;
 using Tavro::Pathlet::PrefsHandler;
-using engine::PlayerPrefs;
 
 // Drawings 1 and 2 exist; the spawner names them "Levels/<index + 1>".
 class LeveSpawnerTest : public ::testing::Test {
@@ -51,9 +51,7 @@ class LeveSpawnerTest : public ::testing::Test {
     config.resourceDirectory = folder.path();
     return config;
   }
-  LeveSpawner& Spawn() {
-    return t.rt.CreateObject("LeveSpawner").AddComponent<LeveSpawner>();
-  }
+  LeveSpawner& Spawn() { return t.rt.CreateObject("LeveSpawner").AddComponent<LeveSpawner>(); }
   // The progression events as "status progression".
   std::vector<std::string> Progression() const {
     std::vector<std::string> lines;

@@ -63,8 +63,7 @@ TEST_P(AttentionAnimation, ComesOnAtTheThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttentionAnimation,
-                         testing::Values(ThresholdCase{"Default", 5, 5},
-                                         ThresholdCase{"One", 1, 1},
+                         testing::Values(ThresholdCase{"Default", 5, 5}, ThresholdCase{"One", 1, 1},
                                          ThresholdCase{"Zero", 0, 1}),
                          test_support::ByName());
 

@@ -31,7 +31,7 @@ bool Shown(const SimRun& run, const std::string& object) {
 
 struct InterstitialCase {
   const char* name;
-  const char* settings;  // an ads line, or none
+  const char* settings;    // an ads line, or none
   int mediation, primary;  // interstitials each network shows
 };
 
@@ -42,8 +42,8 @@ class SimInterstitial : public testing::TestWithParam<InterstitialCase> {};
 TEST_P(SimInterstitial, ACompletionAfterTheCountdownShowsOne) {
   const InterstitialCase& c = GetParam();
   const std::string ads = c.settings ? std::string("ads ") + c.settings + "\n" : "";
-  const SimRun run = RunSim(ads + LaterLaunch + "wait 60\ntrace-solution\nwait 1\nad close\n" +
-                            "wait 1\n");
+  const SimRun run =
+      RunSim(ads + LaterLaunch + "wait 60\ntrace-solution\nwait 1\nad close\n" + "wait 1\n");
   const bool anyShown = c.mediation + c.primary > 0;
   // With nothing to close the script stops there, with an error record.
   ASSERT_EQ(run.status, anyShown ? 0 : 1) << run.errors;
@@ -55,12 +55,11 @@ TEST_P(SimInterstitial, ACompletionAfterTheCountdownShowsOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimInterstitial,
-    testing::Values(InterstitialCase{"Mediation", nullptr, 1, 0},
-                    InterstitialCase{"DirectWhenMediationHasNone", "mediation.interstitial=nofill",
-                                     0, 1},
-                    InterstitialCase{"NoneWhenBothHaveNone",
-                                     "mediation.interstitial=nofill primary.interstitial=nofill", 0,
-                                     0}),
+    testing::Values(
+        InterstitialCase{"Mediation", nullptr, 1, 0},
+        InterstitialCase{"DirectWhenMediationHasNone", "mediation.interstitial=nofill", 0, 1},
+        InterstitialCase{"NoneWhenBothHaveNone",
+                         "mediation.interstitial=nofill primary.interstitial=nofill", 0, 0}),
     test_support::ByName());
 
 TEST(SimAds, ACompletionWithinTheCountdownShowsNothing) {
@@ -135,10 +134,10 @@ namespace {
 // Both networks without an interstitial: nothing at the first completion, and the next one
 // asks again (the direct network is asked for a fresh interstitial each time).
 TEST(SimAds, DueWithNoneAnywhereTheNextCompletionAsksAgain) {
-  const SimRun run = RunSim("ads mediation.interstitial=nofill primary.interstitial=nofill\n" +
-                            LaterLaunch +
-                            "wait 60\ntrace-solution\nwait 2\nclick nextBtn\nwait 3\n" +
-                            "trace-solution\nwait 1\ndump\n");
+  const SimRun run =
+      RunSim("ads mediation.interstitial=nofill primary.interstitial=nofill\n" + LaterLaunch +
+             "wait 60\ntrace-solution\nwait 2\nclick nextBtn\nwait 3\n" +
+             "trace-solution\nwait 1\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Count(run, "mediation", "show-interstitial"), 0);
   EXPECT_EQ(Count(run, "primary", "show-interstitial"), 0);
@@ -154,8 +153,9 @@ TEST(SimAds, DueWithNoneAnywhereTheNextCompletionAsksAgain) {
 }
 
 TEST(SimAds, ARewardedHintWithNoneAnywhereOpensNoAd) {
-  const SimRun run = RunSim("ads mediation.rewarded=nofill primary.rewarded=nofill\n" +
-                            LaterLaunch + "click hintBtn\nframes 2\nclick noAdCloseBtn\nframes 2\n");
+  const SimRun run =
+      RunSim("ads mediation.rewarded=nofill primary.rewarded=nofill\n" + LaterLaunch +
+             "click hintBtn\nframes 2\nclick noAdCloseBtn\nframes 2\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(Shown(run, "NoAd"));
   bool failed = false, buzzed = false;
@@ -171,8 +171,8 @@ TEST(SimAds, ARewardedHintWithNoneAnywhereOpensNoAd) {
 }
 
 TEST(SimAds, AWatchedRewardedHintShowsTheHint) {
-  const SimRun run = RunSim(LaterLaunch + "click hintBtn\nwait 0.5\nclick hintBtn\nad watch\n" +
-                            "wait 1\n");
+  const SimRun run =
+      RunSim(LaterLaunch + "click hintBtn\nwait 0.5\nclick hintBtn\nad watch\n" + "wait 1\n");
   ASSERT_EQ(run.status, 1) << "the hint button is covered by the ad";
   const SimRun watched = RunSim(LaterLaunch + "click hintBtn\nwait 0.5\nad watch\nwait 1\n");
   ASSERT_EQ(watched.status, 0) << watched.errors;

@@ -51,7 +51,6 @@ void WatchTree(engine::GameObject& object) {
   for (engine::GameObject* child : object.children()) WatchTree(*child);
 }
 
-
 }  // namespace
 
 AppProcess::AppProcess(const Config& config)
@@ -146,7 +145,6 @@ std::optional<engine::Vec2> AppProcess::ScreenPoint(engine::Vec3 world) const {
   if (!c) return std::nullopt;
   return c->WorldToScreenPoint(world).xy();
 }
-
 
 void AppProcess::WatchLevel() {
   if (mode_ == Mode::App) {

@@ -36,7 +36,7 @@ class AppProcess {
     // Runs after every frame, before a quit the frame asked for is carried out: a windowed
     // player draws and paces here.
     std::function<void(AppProcess&)> afterFrame;
-    SimRemoteConfig remoteConfig;  // what the app's remote configuration answers
+    SimRemoteConfig remoteConfig;     // what the app's remote configuration answers
     engine::SimulatedAdSettings ads;  // how the simulated ad networks behave
     engine::ConsentAnswer consent = engine::ConsentAnswer::NotRequired;
     // Answers of the simulated services are waited for in the frame they are due (the same

@@ -43,7 +43,8 @@ struct ScriptCommand {
   int line = 0;                // 1-based line of the script
   std::string name;            // as written: "pressw", "trace-solution"
   std::vector<double> values;  // numeric arguments in order; counts and integers are whole
-  // level-file PATH, key NAME, click NAME, set-pref KEY, stroke "from"/"to", remote-config WORD or PATH
+  // level-file PATH, key NAME, click NAME, set-pref KEY, stroke "from"/"to", remote-config WORD or
+  // PATH
   std::string text;
   std::vector<std::string> settings;  // ads NAME=VALUE ..., each already checked
 };

@@ -8,9 +8,9 @@
 #include "frontends/sim/StateRecord.h"
 #include "platform/ads/SimulatedAdSdks.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/core/Trace.h"
 #include "platform/net/RemoteConfigValues.h"
+#include "platform/ui/Button.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
 
