@@ -19,10 +19,17 @@ void HudManager::Awake() {
 
 void HudManager::OnEnable() {
   EventManager::onPathCompleted.Subscribe(this, &HudManager::SetLevelComplete);
+  EventManager::onActivateTutorial.Subscribe(this, &HudManager::SetUiForTutorial);
 }
 
 void HudManager::OnDisable() {
   EventManager::onPathCompleted.Unsubscribe(this, &HudManager::SetLevelComplete);
+  EventManager::onActivateTutorial.Unsubscribe(this, &HudManager::SetUiForTutorial);
+}
+
+void HudManager::SetUiForTutorial(bool isTutorialActivating) {
+  if (engine::GameObject* group = hud.get()) group->SetActive(!isTutorialActivating);
+  if (engine::GameObject* bar = topBar.get()) bar->SetActive(!isTutorialActivating);
 }
 
 void HudManager::SetLevelComplete(bool isLevelCompleted) {

@@ -30,6 +30,8 @@ class HudManager : public engine::Component {
   // A completed level asks the ad facade for the interstitial that may be due, then gives the
   // screen to the level-complete panel until the scene is reloaded.
   void SetLevelComplete(bool isLevelCompleted);
+  // The tutorial overlay takes the whole screen: the HUD and the top bar make way.
+  void SetUiForTutorial(bool isTutorialActivating);
 
  protected:
   void Awake() override;

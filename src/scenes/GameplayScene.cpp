@@ -6,6 +6,7 @@
 #include "flow/LevelComplete.h"
 #include "flow/PrefsHandler.h"
 #include "flow/SkipButton.h"
+#include "flow/TutorialHandler.h"
 #include "flow/Variables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
@@ -29,6 +30,7 @@ using Tavro::Pathlet::Hint;
 using Tavro::Pathlet::HudManager;
 using Tavro::Pathlet::LevelComplete;
 using Tavro::Pathlet::SkipButton;
+using Tavro::Pathlet::TutorialHandler;
 
 const engine::Color ButtonFill = engine::Color::Hex(0x2e3a55);
 const engine::Color ButtonText = engine::Color::Hex(0xf2f6ff);
@@ -52,6 +54,27 @@ void BuildRewardButtons(engine::Runtime& runtime, engine::GameObject& hud) {
   auto& skip = skipButton.gameObject().AddComponent<SkipButton>();
   skip.hintAnimator = &skipPulse;
   skip.audioClip = GameClip("click");
+}
+
+// The first launch's overlay: how to play, and a button that closes it.
+void BuildTutorial(engine::Runtime& runtime, engine::GameObject& canvas) {
+  engine::GameObject& overlay =
+      Panel(runtime, canvas, "tutorialParent", engine::Color::Hex(0x0b1020, 0.9f));
+  engine::Text& title = Label(runtime, overlay, "Title", "How to play", 96, ButtonText);
+  PlaceAt(title.gameObject(), {0.5f, 0.75f}, {900, 160});
+  engine::Text& body =
+      Label(runtime, overlay, "Body",
+            "Trace the whole drawing in one stroke, without lifting your finger.", 44, ButtonText);
+  PlaceAt(body.gameObject(), {0.5f, 0.55f}, {900, 240});
+  engine::Button& close =
+      LabelledButton(runtime, overlay, "tutorialCloseBtn", "Play", ButtonFill, ButtonText);
+  PlaceAt(close.gameObject(), {0.5f, 0.25f}, {480, 150});
+  overlay.SetActive(false);
+  // The handler sits outside the overlay, so that it hears the signal that opens it.
+  auto& handler = runtime.CreateObject("TutorialHandler", &canvas).AddComponent<TutorialHandler>();
+  handler.tutorialParent = &overlay;
+  handler.closeBtn = &close;
+  handler.buttonClickAudio = GameClip("click");
 }
 
 // Hidden until a completion opens it; its next button shows itself 1.78 s later.
@@ -96,6 +119,8 @@ void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas) {
 
   BuildRewardButtons(runtime, hud);
   engine::GameObject& levelComplete = BuildLevelCompleteMenu(runtime, canvas);
+
+  BuildTutorial(runtime, canvas);
 
   auto& manager = runtime.CreateObject("HudManager", &canvas).AddComponent<HudManager>();
   manager.levelCompleteMenu = &levelComplete;
