@@ -19,14 +19,6 @@ using Tavro::Pathlet::PrefsHandler;
 // The networks are ready and the first loads are in after a second.
 constexpr double Settle = 1.0;
 
-struct State {
-  bool started, ready;
-};
-
-State Of(const AdsCaller& caller) {
-  return {caller.timerStarted(), caller.adReady()};
-}
-
 testing::AssertionResult InState(const AdsCaller& caller, bool started, bool ready) {
   if (caller.timerStarted() == started && caller.adReady() == ready)
     return testing::AssertionSuccess();
