@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ struct DurationCase {
   int levelNumber;
   float expected;
 };
+void PrintTo(const DurationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CountdownLength : public testing::TestWithParam<DurationCase> {};
 
@@ -142,6 +147,9 @@ struct RewardCase {
   const char* signal;  // none for None
   const char* reported;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardRoute : public testing::TestWithParam<RewardCase> {};
 
@@ -215,6 +223,9 @@ struct BannerCase {
   bool singleBanner;
   bool bannerWithRectangle;  // the bottom banner is still up beside the rectangle
 };
+void PrintTo(const BannerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BannerRules : public testing::TestWithParam<BannerCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +79,9 @@ struct AgeCase {
   double hours;
   bool shown;
 };
+void PrintTo(const AgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AppOpenAge : public testing::TestWithParam<AgeCase> {};
 

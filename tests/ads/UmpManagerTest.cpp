@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct ConsentCase {
   bool formShown;
   int errorLines;
 };
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ConsentBranches : public testing::TestWithParam<ConsentCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "ads/AdRig.h"
@@ -43,6 +45,9 @@ struct ThresholdCase {
   int threshold;
   int failuresBeforeOn;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AttentionAnimation : public testing::TestWithParam<ThresholdCase> {};
 
@@ -142,6 +147,9 @@ struct PromptCase {
   int levelNumber;
   int rectangles;
 };
+void PrintTo(const PromptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelCompletePrompt : public LevelCompleteTest,
                             public testing::WithParamInterface<PromptCase> {};

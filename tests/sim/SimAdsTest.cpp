@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SimHarness.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -34,6 +36,9 @@ struct InterstitialCase {
   const char* settings;    // an ads line, or none
   int mediation, primary;  // interstitials each network shows
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SimInterstitial : public testing::TestWithParam<InterstitialCase> {};
 
@@ -100,6 +105,9 @@ struct RefusedCase {
   const char* line;
   const char* message;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SimAdsRefused : public testing::TestWithParam<RefusedCase> {};
 

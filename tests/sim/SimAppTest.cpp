@@ -37,8 +37,9 @@ TEST(SimApp, FirstLaunchWritesTheDefaultsAndARelaunchKeepsWhatWasStored) {
 }
 
 // The start scene shows the loading menu at once. A first launch loads the gameplay scene 1.0 s
-// in, where the HUD closes the loading menu 0.3 s later and opens the tutorial; a later launch
-// loads it at 2.5 s and shows the HUD at once.
+// in, where the HUD closes the loading menu 0.3 s later and opens the tutorial over the drawing;
+// a later launch loads it at 2.5 s and shows the HUD at once. Every level load shows the bottom
+// banner.
 TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
   SimRun run = RunSim("launch\nframes 90\ndump\nrelaunch\nframes 160\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -53,13 +54,16 @@ TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
   for (const auto& r : run.Of("active"))
     shown.push_back(r["object"].get<std::string>() + (r["active"].get<bool>() ? "+" : "-") + "@" +
                     std::to_string(r["f"].get<int>()));
-  EXPECT_EQ(shown, (std::vector<std::string>{"Loading+@0", "Level+@61", "Loading-@79", "Level-@90",
-                                             "Loading+@0", "Loading-@151", "hud+@151",
-                                             "topBar+@151", "Level+@151"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Loading+@0", "banner+@61", "Level+@61", "Loading-@79",
+                       "tutorialParent+@79", "Level-@79", "banner-@90", "tutorialParent-@90",
+                       "Loading+@0", "Loading-@151", "banner+@151", "hud+@151", "topBar+@151",
+                       "Level+@151"}));
   EXPECT_EQ(run.Of("signal:onActivateTutorial").size(), 1u) << "the first launch only";
   const auto states = run.States();
-  EXPECT_EQ(states.at(0)["active"], nlohmann::json::array()) << "the tutorial holds the HUD back";
-  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"hud", "topBar"}));
+  EXPECT_EQ(states.at(0)["active"], nlohmann::json::array({"banner", "tutorialParent"}))
+      << "the tutorial holds the HUD back";
+  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"banner", "hud", "topBar"}));
 }
 
 // Every analytics event of a run is traced and kept in the outbox of the data folder until a

@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"set-pref currentLevel 2147483648", "-2147483648 to 2147483647"},
         BadLine{"set-pref currentLevel", "takes 2 arguments"}, BadLine{"level-file", "file path"},
         BadLine{"dump now", "takes 0 arguments"},
-        BadLine{"click NextButton", "UI buttons do not exist yet"},
-        BadLine{"ads primary.rewarded=fill", "ad networks do not exist yet"},
-        BadLine{"ad watch", "ad networks do not exist yet"},
+        BadLine{"click", "takes 1 argument"},
+        BadLine{"ads primary.rewarded=often", "often"},
+        BadLine{"ad", "takes 1 argument"},
         BadLine{"remote-config", "takes a file path or offline"},
-        BadLine{"consent required", "consent service"},
+        BadLine{"consent required now", "takes 1 argument"},
         BadLine{"review ok", "in-app review service"},
         // Numbers are integers or decimals: exponent notation is refused for what it is, and a
         // number past its range (a double's included) is out of range, never "not a number".

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontends/sim/ActiveReporter.h"
+#include "flow/LeveSpawner.h"
 #include "frontends/sim/SimulatedDate.h"
 #include "platform/ads/AdAnswers.h"
 #include "platform/ads/SimulatedAdSdks.h"
@@ -132,6 +133,18 @@ void AppProcess::Quit() {
   if (mode_ == Mode::Quit) return;
   runtime_->Quit();
   mode_ = Mode::Quit;
+}
+
+LevelView AppProcess::level() const {
+  if (!running()) return {};
+  if (sandbox_) return LevelView{sandbox_->levelRoot(), levelNumber};
+  if (mode_ != Mode::App) return {};
+  for (engine::GameObject* root : runtime_->RootObjects()) {
+    const auto* spawner = root->GetComponent<Tavro::Pathlet::LeveSpawner>();
+    if (spawner && !root->destroyed() && spawner->currentSpawnedLevel)
+      return LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
+  }
+  return {};
 }
 
 engine::Camera* AppProcess::camera() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "frontends/sim/LevelView.h"
 #include "frontends/sim/SimRemoteConfig.h"
 #include "platform/ads/SimulatedAdSettings.h"
 #include "platform/core/Input.h"
@@ -81,6 +82,9 @@ class AppProcess {
   // Starts the app from its start scene; runs the frame in which the scene loads.
   void Launch();
   void Quit();
+
+  // The drawing being played: the sandbox's level, or the app's spawned drawing.
+  LevelView level() const;
 
   // The camera that places world points on the screen: the sandbox's, else the main camera.
   engine::Camera* camera() const;

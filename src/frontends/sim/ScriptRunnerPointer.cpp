@@ -92,9 +92,9 @@ ScriptRunner::Outcome ScriptRunner::Follow(const engine::Ref<engine::SplineCompu
 
 ScriptRunner::Outcome ScriptRunner::Stroke(int segment, bool fromStart, double seconds) {
   if (Outcome o = NeedRunning()) return o;
-  scenes::SandboxScene* sandbox = process_->sandbox();
-  if (!sandbox || !sandbox->levelRoot()) return NoLevel;
-  std::vector<Tavro::Pathlet::PathDrawing*> drawings = sandbox->pathDrawings();
+  const LevelView level = process_->level();
+  if (!level) return NoLevel;
+  std::vector<Tavro::Pathlet::PathDrawing*> drawings = level.pathDrawings();
   const auto count = static_cast<int>(drawings.size());
   if (segment >= count)
     return "segment " + std::to_string(segment) + " does not exist: the level has " +
@@ -115,9 +115,9 @@ ScriptRunner::Outcome ScriptRunner::Stroke(int segment, bool fromStart, double s
 
 ScriptRunner::Outcome ScriptRunner::TraceSolution(double speed) {
   if (Outcome o = NeedRunning()) return o;
-  scenes::SandboxScene* sandbox = process_->sandbox();
-  if (!sandbox || !sandbox->levelRoot()) return NoLevel;
-  const Tavro::Pathlet::HintManager* hint = sandbox->hintManager();
+  const LevelView level = process_->level();
+  if (!level) return NoLevel;
+  const Tavro::Pathlet::HintManager* hint = level.hintManager();
   if (!hint || hint->nodesArray.empty()) return "the level has no solution";
   if (process_->input().held()) return "the pointer is already down (release it first)";
 

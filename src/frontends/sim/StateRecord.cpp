@@ -54,19 +54,18 @@ ordered_json StateRecord(AppProcess& process) {
   for (const auto& [key, value] : runtime.store().Values()) prefs[key] = value;
   state["prefs"] = std::move(prefs);
 
-  const scenes::SandboxScene* sandbox = process.running() ? process.sandbox() : nullptr;
-  const engine::GameObject* level = sandbox ? sandbox->levelRoot() : nullptr;
+  const LevelView level = process.level();
   if (level) {
     ordered_json segments = ordered_json::array();
-    for (const Tavro::Pathlet::PathDrawing* drawing : sandbox->pathDrawings())
+    for (const Tavro::Pathlet::PathDrawing* drawing : level.pathDrawings())
       segments.push_back(Segment(*drawing));
-    ordered_json number = process.levelNumber ? ordered_json(*process.levelNumber) : nullptr;
+    ordered_json number = level.number ? ordered_json(*level.number) : nullptr;
     state["level"] = {{"number", number}, {"segments", std::move(segments)}};
   } else {
     state["level"] = nullptr;
   }
 
-  const Tavro::Pathlet::SplineControllerHandler* tracer = level ? sandbox->tracer() : nullptr;
+  const Tavro::Pathlet::SplineControllerHandler* tracer = level.tracer();
   if (tracer)
     state["tracer"] = {{"dragging", tracer->isDragStart()},
                        {"blocked", tracer->isToBlockUserInput()}};
