@@ -22,21 +22,24 @@ struct AdRequest {
   std::vector<std::string> keywords;
   std::map<std::string, std::string> extras;
 
-  class Builder {
-   public:
-    Builder& AddKeyword(std::string keyword) {
-      request_.keywords.push_back(std::move(keyword));
-      return *this;
-    }
-    Builder& AddExtra(std::string key, std::string value) {
-      request_.extras[std::move(key)] = std::move(value);
-      return *this;
-    }
-    AdRequest Build() const { return request_; }
+  class Builder;
+};
 
-   private:
-    AdRequest request_;
-  };
+// Defined out of the request, which must be complete for the builder to hold one.
+class AdRequest::Builder {
+ public:
+  Builder& AddKeyword(std::string keyword) {
+    request_.keywords.push_back(std::move(keyword));
+    return *this;
+  }
+  Builder& AddExtra(std::string key, std::string value) {
+    request_.extras[std::move(key)] = std::move(value);
+    return *this;
+  }
+  AdRequest Build() const { return request_; }
+
+ private:
+  AdRequest request_;
 };
 
 // A banner's size in density-independent units.
