@@ -25,7 +25,6 @@ struct AdRequest {
   class Builder;
 };
 
-// Defined out of the request, which must be complete for the builder to hold one.
 class AdRequest::Builder {
  public:
   Builder& AddKeyword(std::string keyword) {

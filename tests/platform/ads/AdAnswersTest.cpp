@@ -9,31 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/AdRig.h"
 #include "platform/core/MainThread.h"
-#include "support/TestRuntime.h"
 
 namespace platform_test {
 namespace {
 
 using engine::AdAnswers;
-using Lines = std::vector<std::string>;
-
-// Written from the network threads and the main thread alike; each line says where it ran.
-class SharedLog {
- public:
-  void Add(const std::string& what) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(what + (engine::MainThread::IsCurrent() ? "@main" : "@net"));
-  }
-  Lines Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- private:
-  std::mutex mutex_;
-  Lines lines_;
-};
 
 class Answers : public ::testing::Test {
  protected:
@@ -59,15 +41,15 @@ TEST_F(Answers, BarrierDeliveryRunsByDueTimeThenSchedulingOrderAndNetworksOnThei
   Net("primary", -3, "p0");  // a negative delay is none
 
   t.rt.RunFrame();
-  EXPECT_EQ(log.Take(), (Lines{"p0@net"}));
+  EXPECT_EQ(log.Take(), (Lines{"p0 @net"}));
   t.rt.RunFrames(13);
   EXPECT_EQ(log.Take(), Lines{});
   t.rt.RunFrame();  // 0.25 s
-  EXPECT_EQ(log.Take(), (Lines{"m1@main", "n1@net"}));
+  EXPECT_EQ(log.Take(), (Lines{"m1 @main", "n1 @net"}));
   t.rt.RunFrames(14);
   EXPECT_EQ(log.Take(), Lines{});
   t.rt.RunFrame();  // 0.5 s
-  EXPECT_EQ(log.Take(), (Lines{"p1@net", "p2@net", "m2@main", "c1@net"}));
+  EXPECT_EQ(log.Take(), (Lines{"p1 @net", "p2 @net", "m2 @main", "c1 @net"}));
   EXPECT_EQ(answers.Pending(), 0u);
 }
 
@@ -81,10 +63,10 @@ TEST_F(Answers, AnAnswerDueNowRunsInTheNextFrameWhoeverSchedulesIt) {
     answers.OnMainThread(0, [this] { log.Add("step"); });
   });
   t.rt.RunFrame();
-  EXPECT_EQ(log.Take(), (Lines{"from between frames@main", "answer@net"}));
+  EXPECT_EQ(log.Take(), (Lines{"from between frames @main", "answer @net"}));
   EXPECT_EQ(answers.Pending(), 2u);
   t.rt.RunFrame();
-  EXPECT_EQ(log.Take(), (Lines{"follow-up@net", "step@main"}));
+  EXPECT_EQ(log.Take(), (Lines{"follow-up @net", "step @main"}));
 }
 
 TEST_F(Answers, WhatAnAnswerPostsRunsInTheSameFramesDrain) {
@@ -116,7 +98,7 @@ TEST_F(Answers, AStepThatEndsTheRuntimeStopsTheHandOver) {
   Net("primary", 0, "never");
   t.rt.RunFrame();
 
-  EXPECT_EQ(log.Take(), (Lines{"first@main"}));
+  EXPECT_EQ(log.Take(), (Lines{"first @main"}));
 }
 
 TEST_F(Answers, FreeDeliveryHandsEverythingOverFromSeveralThreadsWithoutWaiting) {
