@@ -79,8 +79,15 @@ GameObject& BuildBannerView(Runtime& runtime, const BannerLook& look,
   GameObject& root = Root(runtime, look.name, look.sortingOrder, true);
   GameObject& ad = runtime.CreateObject("Ad", &root);
   ad.AddComponent<RectTransform>();
-  ad.AddComponent<Image>().color = look.background;
-  if (onClick) ad.AddComponent<Button>().AddListener(onClick);
+  auto& face = ad.AddComponent<Image>();
+  face.color = look.background;
+  // On the root, so that the ad is clicked by the view's own name; a press on the face bubbles
+  // up to it.
+  if (onClick) {
+    auto& button = root.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    button.AddListener(onClick);
+  }
   auto& box = ad.AddComponent<DensityBox>();
   box.sizeDp = look.sizeDp;
   box.fullWidth = look.fullWidth;

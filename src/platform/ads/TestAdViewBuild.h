@@ -30,8 +30,8 @@ struct BannerLook {
   Color background;
 };
 
-// The ad itself is the root's child "Ad" (a DensityBox with an Image and a "Label" text); it
-// carries a Button when onClick is given.
+// The ad itself is the root's child "Ad" (a DensityBox with an Image and a "Label" text); the
+// root carries a Button for it when onClick is given.
 GameObject& BuildBannerView(Runtime& runtime, const BannerLook& look,
                             const std::function<void()>& onClick);
 // Children "Backdrop", "Title", "Format", "Countdown" (an AdCountdown on the root writes it) and

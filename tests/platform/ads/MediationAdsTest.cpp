@@ -8,7 +8,6 @@
 #include "platform/ads/MediationListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/CaseName.h"
 
@@ -267,9 +266,10 @@ TEST_F(Mediation, AClickedMrecExpandsCollapsesASecondLaterAndLoadsAFreshAd) {
   rig.Frames(31);
   EXPECT_EQ(rig.log.Take(), (Lines{"mrec loaded m MREC @net", "mrec paid m 0.001 @net"}));
 
-  auto* button = rig.t.rt.FindObject("mrec/Ad")->GetComponent<engine::Button>();
-  ASSERT_NE(button, nullptr);
-  EXPECT_TRUE(button->Click());
+  rig.t.input.Press({540, 960});  // a tap on the ad, in the middle of the screen
+  rig.Frames(1);
+  rig.t.input.Release();
+  rig.Frames(1);
   EXPECT_EQ(rig.ads.ClickMrec(), "the medium rectangle is already expanded");
   rig.Frames(1);
   EXPECT_EQ(rig.log.Take(), (Lines{"mrec expanded m @net"}));
