@@ -115,7 +115,7 @@ void SimulatedAdSdks::OnShutdown() {
 }
 
 void SimulatedAdSdks::OnApplicationPause(bool paused) {
-  state_->primary->NoteAppPause(paused, state_->core->runtime.covered());
+  state_->primary->NoteAppPause(paused);
 }
 
 }  // namespace engine

@@ -184,12 +184,7 @@ void SimulatedPrimary::ExecuteInUpdate(std::function<void()> action) {
   core_->answers.OnMainThread(0, std::move(action));
 }
 
-void SimulatedPrimary::NoteAppPause(bool paused, bool covered) {
-  // A pause while covered is the ad itself; a resume reports the background's end only when its
-  // start was reported. (A trip to the background while an ad covers the game is not heard: the
-  // runtime tells only of changes of the two together.)
-  if (paused ? covered : !reportedBackground_) return;
-  reportedBackground_ = paused;
+void SimulatedPrimary::NoteAppPause(bool paused) {
   const AppState state = paused ? AppState::Background : AppState::Foreground;
   auto self = shared_from_this();
   core_->answers.OnNetworkThread(Network, 0, [self, state] { self->AppStateChanged.Raise(state); });

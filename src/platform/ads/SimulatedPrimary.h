@@ -44,9 +44,10 @@ class SimulatedPrimary final : public PrimaryAdSdk,
   float DeviceScale() override;
   void ExecuteInUpdate(std::function<void()> action) override;
 
-  // The runtime's pause, which counts a covering full-screen ad as well as the background;
-  // the app-state notifier reports the background alone, as the device's does.
-  void NoteAppPause(bool paused, bool covered);
+  // The runtime's pause, as the app-state notifier reports it: the app leaves the foreground
+  // for the background or for a full-screen ad, and comes back from either (a return from the
+  // background to a game still covered is no return).
+  void NoteAppPause(bool paused);
   void OnShutdown();
 
   // The ads' side: a show that `problem` (the ad's own state) may already rule out.
@@ -70,7 +71,6 @@ class SimulatedPrimary final : public PrimaryAdSdk,
 
   std::shared_ptr<AdsCore> core_;
   bool initialized_ = false;
-  bool reportedBackground_ = false;
   // Until destroyed, as the network keeps a view it has placed. Main thread only.
   std::vector<std::shared_ptr<SimulatedBannerView>> banners_;
   std::uint64_t loads_ = 0;

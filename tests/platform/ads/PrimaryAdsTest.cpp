@@ -274,19 +274,33 @@ TEST(PrimarySizes, TheDeviceScaleIsTheScreensDpiOver160AndNeverBelowOne) {
   EXPECT_FLOAT_EQ(rig.ads.primary().DeviceScale(), 1);
 }
 
-TEST_F(Primary, TheAppStateNotifierHearsTheBackgroundButNotACoveringAd) {
+// The game hears the app leave and come back whether the background or a full-screen ad took
+// it, and a return from the background to a covered game is no return.
+TEST_F(Primary, TheAppStateNotifierFollowsTheRuntimesPause) {
   network().AppStateChanged.Add(
       [this](engine::AppState state) { rig.log.Add(std::string(engine::AppStateName(state))); });
-  rig.t.rt.SetCovered(true);
-  rig.Frames(1);
-  rig.t.rt.SetCovered(false);
-  rig.Frames(1);
-  EXPECT_EQ(rig.log.Take(), Lines{});
-
   rig.t.rt.SetPaused(true);
   rig.Frames(1);
   EXPECT_EQ(rig.log.Take(), (Lines{"Background @net"}));
   rig.t.rt.SetPaused(false);
+  rig.Frames(1);
+  EXPECT_EQ(rig.log.Take(), (Lines{"Foreground @net"}));
+
+  Start();
+  std::shared_ptr<engine::InterstitialAd> ad;
+  network().LoadInterstitial("i", {}, Keep(ad));
+  rig.Frames(30);
+  rig.log.Take();
+  ad->Show();
+  rig.Frames(1);
+  EXPECT_EQ(rig.log.Take(), (Lines{"opened @net", "paid 1000 USD @net"}));
+  rig.t.rt.SetPaused(true);
+  rig.t.rt.SetPaused(false);
+  rig.Frames(1);
+  EXPECT_EQ(rig.log.Take(), (Lines{"Background @net"}));  // the ad's, and only once
+  rig.ads.CloseShownAd();
+  rig.Frames(1);
+  EXPECT_EQ(rig.log.Take(), (Lines{"closed @net"}));
   rig.Frames(1);
   EXPECT_EQ(rig.log.Take(), (Lines{"Foreground @net"}));
 }
