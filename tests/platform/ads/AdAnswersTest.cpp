@@ -69,6 +69,15 @@ TEST_F(Answers, AnAnswerDueNowRunsInTheNextFrameWhoeverSchedulesIt) {
   EXPECT_EQ(log.Take(), (Lines{"follow-up @net", "step @main"}));
 }
 
+TEST_F(Answers, AnAnswerDueNowFromASceneLoadAtTheFramesStartWaitsForTheNextFrameToo) {
+  t.rt.RegisterScene("Next", 1, [this](engine::Runtime&) { Net("primary", 0, "from the load"); });
+  t.rt.LoadScene("Next");
+  t.rt.RunFrame();  // carries the load out before its answers are handed over
+  EXPECT_EQ(log.Take(), Lines{});
+  t.rt.RunFrame();
+  EXPECT_EQ(log.Take(), (Lines{"from the load @net"}));
+}
+
 TEST_F(Answers, WhatAnAnswerPostsRunsInTheSameFramesDrain) {
   std::vector<std::int64_t> ranIn;
   answers.OnNetworkThread("mediation", 0.1, [&] {
