@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -183,6 +184,28 @@ TEST(TimeScale, GameTimeFollowsTheScaleWhileUnscaledAndRealTimeDoNot) {
 
   Time::SetTimeScale(-2);
   EXPECT_EQ(Time::timeScale(), 0.f);
+}
+
+TEST(DateTime, AStartDateMovesWithTheRuntimesRealClockNotWithGameTime) {
+  using std::chrono::system_clock;
+  engine::RuntimeConfig config;
+  config.startDate = system_clock::from_time_t(1798156800);
+  TestRuntime t(64, config);  // a step the clock sums exactly
+  EXPECT_EQ(engine::DateTime::Now(), *config.startDate);
+  Time::SetTimeScale(0);  // a paused game still sees the date go on
+  t.rt.RunFrames(128);
+
+  EXPECT_EQ(engine::DateTime::Now() - *config.startDate, std::chrono::seconds(2));
+}
+
+TEST(DateTime, WithoutAStartDateTheSystemClockIsRead) {
+  TestRuntime t;
+  const auto before = std::chrono::system_clock::now();
+  t.rt.RunFrames(600);  // ten seconds of runtime clock, which this date must not add
+  const auto now = engine::DateTime::Now();
+
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, std::chrono::system_clock::now());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/PlayerPrefs.h"
@@ -223,6 +224,43 @@ TEST_F(Lifecycle, PauseAndResumeAreSentOnlyOnRealChanges) {
   t.rt.SetPaused(false);
 
   EXPECT_EQ(log, (CallLog{"A.Pause(true)", "B.Pause(true)", "A.Pause(false)", "B.Pause(false)"}));
+}
+
+// The game hears one pause however the background and a covering screen overlap, and resumes
+// only when neither holds it any more.
+TEST_F(Lifecycle, BackgroundAndCoveredTogetherGiveOnePauseAndOneResume) {
+  t.Probed(log, "A");
+  log.clear();
+  t.rt.SetCovered(true);
+  t.rt.SetPaused(true);
+  t.rt.SetPaused(false);  // back from the background to a covered game: no resume
+  EXPECT_EQ(log, (CallLog{"A.Pause(true)"}));
+  EXPECT_TRUE(t.rt.paused());
+  t.rt.SetPaused(true);
+  t.rt.SetCovered(false);  // uncovered while in the background: still paused
+  EXPECT_EQ(log, (CallLog{"A.Pause(true)"}));
+  t.rt.SetPaused(false);
+
+  EXPECT_EQ(log, (CallLog{"A.Pause(true)", "A.Pause(false)"}));
+  EXPECT_FALSE(t.rt.paused());
+  EXPECT_FALSE(t.rt.covered());
+}
+
+TEST_F(Lifecycle, CoveringAloneIsAPauseThatExtensionsHearToo) {
+  struct Listener final : engine::RuntimeExtension {
+    explicit Listener(Runtime&) {}
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    std::vector<bool> heard;
+  };
+  Listener& listener = t.rt.Extension<Listener>();
+  t.Probed(log, "A");
+  log.clear();
+  t.rt.SetCovered(true);
+  t.rt.SetCovered(true);
+  t.rt.SetCovered(false);
+
+  EXPECT_EQ(log, (CallLog{"A.Pause(true)", "A.Pause(false)"}));
+  EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
 }
 
 TEST(LifecycleQuit, QuitNotifiesThenTearsEverythingDownThenWritesTheStore) {

@@ -50,6 +50,10 @@ class SimulatedAdSdks final : public RuntimeExtension {
   std::optional<std::string> CloseShownAd();
   bool fullScreenAdShown() const;
   bool consentFormShown() const;
+  // The player clicks the mediation network's medium rectangle on the screen (as its button
+  // does): it expands, collapses a second later and reloads. Returns what is wrong when none is
+  // there.
+  std::optional<std::string> ClickMrec();
 
   // Told of every test-ad object when it is made (the simulator reports them as it does panels).
   void SetViewObserver(std::function<void(GameObject&)> observer);

@@ -1,0 +1,24 @@
+#include "platform/ads/AdsCore.h"
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+#include "platform/ads/AdAnswers.h"
+
+namespace engine {
+
+AdsCore::AdsCore(Runtime& r, AdAnswers& a) : runtime(r), answers(a), views(r), stage(r, a, views) {}
+
+void AdsCore::Report(std::string_view network, double delay, std::function<bool()> onMain,
+                     std::function<void()> answer) {
+  // Written by the step, read by the answer: the hand-over of the answer to its thread comes
+  // after the step and orders the two.
+  auto stands = std::make_shared<std::atomic<bool>>(false);
+  answers.OnMainThread(delay, [stands, onMain = std::move(onMain)] { *stands = onMain(); });
+  answers.OnNetworkThread(network, delay, [stands, answer = std::move(answer)] {
+    if (*stands) answer();
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class Runtime;
+class Text;
+
+// Physical pixels per density-independent unit on the runtime's screen (160 dpi is 1), at least 1.
+float DeviceScale(const Runtime& runtime);
+
+// Sizes its object's rect in density-independent units, as the networks size their ads: dp times
+// the device scale gives pixels, which the canvas's scale turns into reference units. Fitted
+// again every frame, since the screen (and with it both scales) may change.
+class DensityBox final : public Component {
+ public:
+  Vec2 sizeDp{320, 50};
+  bool fullWidth = false;  // stretched across the parent; sizeDp.x is not used
+  Ref<Text> label;         // sized with the box, at labelDp
+  float labelDp = 16;
+
+  void Fit();
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+};
+
+// The countdown line of a full-screen test ad, on the runtime's unscaled clock, which runs while
+// the game beneath is covered and whatever the game's time scale. Ends once per Begin.
+class AdCountdown final : public Component {
+ public:
+  static constexpr double Seconds = 5;
+
+  Ref<Text> line;
+  std::function<void()> onEnded;
+
+  void Begin(bool rewarded);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Show(double left);
+
+  double endsAt_ = 0;
+  bool rewarded_ = false;
+  bool running_ = false;
+};
+
+}  // namespace engine
