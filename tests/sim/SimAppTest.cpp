@@ -55,10 +55,9 @@ TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
     shown.push_back(r["object"].get<std::string>() + (r["active"].get<bool>() ? "+" : "-") + "@" +
                     std::to_string(r["f"].get<int>()));
   EXPECT_EQ(shown, (std::vector<std::string>{
-                       "Loading+@0", "banner+@61", "Level+@61", "Loading-@79",
-                       "tutorialParent+@79", "Level-@79", "banner-@90", "tutorialParent-@90",
-                       "Loading+@0", "Loading-@151", "banner+@151", "hud+@151", "topBar+@151",
-                       "Level+@151"}));
+                       "Loading+@0", "banner+@61", "Level+@61", "Loading-@79", "tutorialParent+@79",
+                       "Level-@79", "banner-@90", "tutorialParent-@90", "Loading+@0",
+                       "Loading-@151", "banner+@151", "hud+@151", "topBar+@151", "Level+@151"}));
   EXPECT_EQ(run.Of("signal:onActivateTutorial").size(), 1u) << "the first launch only";
   const auto states = run.States();
   EXPECT_EQ(states.at(0)["active"], nlohmann::json::array({"banner", "tutorialParent"}))

@@ -170,6 +170,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
   config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
   config.screenHeight = window.drawableHeight();
+  config.dpi = window.dpi();
 
   FramePacer pacer;
   int frames = 0;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontends/sim/ActiveReporter.h"
 #include "flow/LeveSpawner.h"
+#include "frontends/sim/ActiveReporter.h"
 #include "frontends/sim/SimulatedDate.h"
 #include "platform/ads/AdAnswers.h"
 #include "platform/ads/SimulatedAdSdks.h"
@@ -26,6 +26,7 @@ engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
   runtime.seed = config.seed;
   runtime.screenWidth = config.screenWidth;
   runtime.screenHeight = config.screenHeight;
+  runtime.dpi = config.dpi;
   runtime.startDate = SimulatedEpoch;
   return runtime;
 }

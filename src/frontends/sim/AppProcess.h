@@ -34,6 +34,7 @@ class AppProcess {
     int fps = 60;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    float dpi = 420;  // a phone's; a window gives its own
     // Runs after every frame, before a quit the frame asked for is carried out: a windowed
     // player draws and paces here.
     std::function<void(AppProcess&)> afterFrame;

@@ -161,8 +161,16 @@ double AdAnswers::Now() const {
 }
 
 std::size_t AdAnswers::Pending() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->pending.size();
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(state_->mutex);
+    count = state_->pending.size();
+  }
+  // The threads are made and let go of on the main thread only, as this is asked.
+  for (auto& [name, network] : state_->networks)
+    for (auto& thread : network.threads)
+      if (thread) count += static_cast<std::size_t>(thread->Unfinished());
+  return count;
 }
 
 void AdAnswers::OnShutdown() {

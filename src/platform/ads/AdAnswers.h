@@ -45,8 +45,10 @@ class AdAnswers final : public RuntimeExtension {
   // `step` runs on the main thread at the same point of the frame, in order with the answers.
   void OnMainThread(double delay, std::function<void()> step);
 
-  double Now() const;           // the clock answers are due on
-  std::size_t Pending() const;  // scheduled, not yet handed over
+  double Now() const;  // the clock answers are due on
+  // Scheduled and not yet run: waiting for its time, or handed to a network thread that has not
+  // finished it (free delivery).
+  std::size_t Pending() const;
 
   // Drops what is pending and joins the threads: nothing runs on a network thread afterwards.
   void OnShutdown() override;

@@ -22,6 +22,11 @@ void AnswerThread::Await(std::uint64_t ticket) {
   changed_.wait(lock, [&] { return finished_ >= ticket || stopping_; });
 }
 
+std::uint64_t AnswerThread::Unfinished() {
+  std::lock_guard lock(mutex_);
+  return handed_ - finished_;
+}
+
 void AnswerThread::Stop() {
   std::deque<std::function<void()>> dropped;
   {

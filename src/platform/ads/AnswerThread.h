@@ -21,6 +21,8 @@ class AnswerThread {
 
   std::uint64_t Hand(std::function<void()> work);
   void Await(std::uint64_t ticket);
+  // Handed over and not yet run to its end.
+  std::uint64_t Unfinished();
   // Drops what has not started, lets the running piece finish and joins. Idempotent.
   void Stop();
 

@@ -91,8 +91,21 @@ GameObject& BuildBannerView(Runtime& runtime, const BannerLook& look,
   auto& box = ad.AddComponent<DensityBox>();
   box.sizeDp = look.sizeDp;
   box.fullWidth = look.fullWidth;
-  box.labelDp = look.fullWidth ? 16 : 22;
-  box.label = Line(runtime, ad, "Label", look.label, 36, ContrastingText(look.background));
+  box.labelDp = 22;
+  if (!look.fullWidth) {
+    box.label = Line(runtime, ad, "Label", look.label, 36, ContrastingText(look.background));
+    return root;
+  }
+  // A full-width banner is a strip in the banner's background colour (what the app sets, black
+  // until it does) with the ad itself, opaque, in its middle.
+  face.color = Color{0, 0, 0, 1};
+  GameObject& creative = runtime.CreateObject("Creative", &ad);
+  creative.AddComponent<RectTransform>();
+  creative.AddComponent<Image>().color = look.background;
+  auto& inner = creative.AddComponent<DensityBox>();
+  inner.sizeDp = look.sizeDp;
+  inner.labelDp = 16;
+  inner.label = Line(runtime, creative, "Label", look.label, 36, ContrastingText(look.background));
   return root;
 }
 

@@ -112,9 +112,8 @@ void TestAdViews::Place(AdView view, Vec2 anchor, Vec2 sizeDp) {
 void TestAdViews::SetBackground(AdView view, Color color) {
   GameObject* ad = Get(view).Find("Ad");
   if (!ad) return;
+  // Behind the ad itself: the creative keeps its own colours.
   if (auto* image = ad->GetComponent<Image>()) image->color = color;
-  if (GameObject* label = ad->Find("Label"))
-    if (auto* text = label->GetComponent<Text>()) text->color = ContrastingText(color);
 }
 
 void TestAdViews::BeginFullScreen(AdView view, const std::string& formatLine, bool rewarded) {

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/CaseName.h"
@@ -110,7 +111,11 @@ TEST_F(Views, TheTestAdsSayWhatTheyAreAndSitOverTheGamesCanvases) {
   mediation().ShowInterstitial("i");
   rig.Frames(1);
 
-  EXPECT_EQ(TextOf("banner/Ad/Label"), "Test ad · banner");
+  EXPECT_EQ(TextOf("banner/Ad/Creative/Label"), "Test ad · banner");
+  // The background colour is the strip's: the ad itself stays opaque over a clear strip.
+  mediation().SetBannerBackgroundColor("b", engine::Color{0, 0, 0, 0});
+  EXPECT_EQ(Object("banner/Ad").GetComponent<engine::Image>()->color.a, 0);
+  EXPECT_EQ(Object("banner/Ad/Creative").GetComponent<engine::Image>()->color.a, 1);
   EXPECT_EQ(TextOf("mrec/Ad/Label"), "Test ad · 300×250");
   EXPECT_EQ(TextOf("interstitial/Title"), "Test ad");
   EXPECT_EQ(TextOf("interstitial/Format"), "Interstitial · mediation network");
