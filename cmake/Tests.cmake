@@ -50,6 +50,8 @@ function(pathlet_example name pattern)
 endfunction()
 pathlet_example(sim_win "\"onPathCompleted\",\"payload\":true" $<TARGET_FILE:pathlet-sim>
                 examples/win.sim)
+pathlet_example(sim_interstitial "\"op\":\"show-interstitial\"" $<TARGET_FILE:pathlet-sim>
+                examples/interstitial.sim)
 pathlet_example(sim_win_stdin "\"k\":\"state\"" sh -c "$<TARGET_FILE:pathlet-sim> < examples/win.sim")
 pathlet_example(levels_check_one "^$" $<TARGET_FILE:pathlet-levels> check resources/Levels/12.json)
 pathlet_example(levels_check_all "^$" $<TARGET_FILE:pathlet-levels> check)
