@@ -1,6 +1,7 @@
 #include "ads/AdsCaller.h"
 #include "flow/Hint.h"
 #include "flow/NoAd.h"
+#include "flow/PaidAidButton.h"
 #include "flow/SkipButton.h"
 #include "flow/Variables.h"
 #include "platform/core/GameObject.h"
@@ -21,62 +22,43 @@ void AskForRewardedAd() {
   if (AdsCaller::Instance) AdsCaller::Instance->ShowRewardedAd();
 }
 
-// One more failure while the animation is off; at the threshold it comes on (and the count
-// stops there).
-void CountFailure(std::int32_t& counter, std::int32_t threshold,
-                  const engine::Ref<engine::Animator>& animator) {
-  engine::Animator* attention = animator.get();
-  if (attention && attention->enabled()) return;
-  ++counter;
-  if (counter >= threshold && attention) attention->SetEnabled(true);
-}
-
 }  // namespace
 
-void Hint::OnEnable() {
+void PaidAidButton::OnEnable() {
   _button = gameObject().GetComponent<engine::Button>();
-  if (engine::Button* button = _button.get()) button->AddListener(this, &Hint::ButtonClicked);
-  EventManager::onLevelFail.Subscribe(this, &Hint::LevelFail);
+  if (engine::Button* button = _button.get()) button->AddListener(this, &PaidAidButton::Press);
+  EventManager::onLevelFail.Subscribe(this, &PaidAidButton::LevelFail);
 }
 
-void Hint::OnDisable() {
-  if (engine::Button* button = _button.get()) button->RemoveListener(this, &Hint::ButtonClicked);
-  EventManager::onLevelFail.Unsubscribe(this, &Hint::LevelFail);
+void PaidAidButton::OnDisable() {
+  if (engine::Button* button = _button.get()) button->RemoveListener(this, &PaidAidButton::Press);
+  EventManager::onLevelFail.Unsubscribe(this, &PaidAidButton::LevelFail);
+}
+
+// Once the animation is on, the count stops.
+void PaidAidButton::LevelFail() {
+  engine::Animator* attention = hintAnimator.get();
+  if (attention && attention->enabled()) return;
+  ++currentFailCounter;
+  if (currentFailCounter >= FailuresForAttention() && attention) attention->SetEnabled(true);
+}
+
+void PaidAidButton::PlayClick() const {
+  Play(audioClip);
 }
 
 void Hint::ButtonClicked() {
   EventManager::InvokeUiOpen(true);
   Variables::rewardType = Variables::ObjectType::Hint;
   AskForRewardedAd();
-  Play(audioClip);
-}
-
-void Hint::LevelFail() {
-  CountFailure(currentFailCounter, hintOnLevelFail, hintAnimator);
-}
-
-void SkipButton::OnEnable() {
-  _button = gameObject().GetComponent<engine::Button>();
-  if (engine::Button* button = _button.get())
-    button->AddListener(this, &SkipButton::SkipButtonClick);
-  EventManager::onLevelFail.Subscribe(this, &SkipButton::LevelFail);
-}
-
-void SkipButton::OnDisable() {
-  if (engine::Button* button = _button.get())
-    button->RemoveListener(this, &SkipButton::SkipButtonClick);
-  EventManager::onLevelFail.Unsubscribe(this, &SkipButton::LevelFail);
+  PlayClick();
 }
 
 void SkipButton::SkipButtonClick() {
-  Play(audioClip);
+  PlayClick();
   Variables::rewardType = Variables::ObjectType::SkipLevel;
   EventManager::InvokeUiOpen(true);
   AskForRewardedAd();
-}
-
-void SkipButton::LevelFail() {
-  CountFailure(currentFailCounter, skipOnLevelFail, hintAnimator);
 }
 
 void NoAd::OnEnable() {

@@ -1,34 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
+#include "flow/PaidAidButton.h"
 
 namespace Tavro::Pathlet {
 
-// The skip button: a rewarded ad pays for moving on to the next level. After skipOnLevelFail
-// failures in this scene its attention animation comes on and stays on.
-class SkipButton : public engine::Component {
+// The skip button: a rewarded ad pays for moving on to the next level.
+class SkipButton final : public PaidAidButton {
  public:
-  std::int32_t currentFailCounter = 0;
   std::int32_t skipOnLevelFail = 10;
-  engine::Ref<engine::Animator> hintAnimator;  // authored switched off
-  std::shared_ptr<engine::AudioClip> audioClip;
 
   void SkipButtonClick();
-  void LevelFail();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  engine::Ref<engine::Button> _button;
+  std::int32_t FailuresForAttention() const override { return skipOnLevelFail; }
+  void Clicked() override { SkipButtonClick(); }
 };
 
 }  // namespace Tavro::Pathlet

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
+#include "platform/ads/AdTrace.h"
 
 namespace engine {
 
@@ -19,6 +20,17 @@ void AdsCore::Report(std::string_view network, double delay, std::function<bool(
   answers.OnNetworkThread(network, delay, [stands, answer = std::move(answer)] {
     if (*stands) answer();
   });
+}
+
+void AdsCore::ReportReward(std::string_view network, const std::string& unit,
+                           std::function<void()> raise) {
+  Report(
+      network, 0,
+      [network = std::string(network), unit] {
+        TraceAd(network, "reward", unit, AdFormat::Rewarded, {{"reward", "coins"}, {"amount", 1}});
+        return true;
+      },
+      std::move(raise));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/ads/FullScreenStage.h"
@@ -22,6 +23,8 @@ struct AdsCore {
   // destroyed meanwhile has none); if it does, `answer` then runs on a thread of `network`.
   void Report(std::string_view network, double delay, std::function<bool()> onMain,
               std::function<void()> answer);
+  // A watched rewarded ad pays: its "reward" record at once, then `raise` on a network thread.
+  void ReportReward(std::string_view network, const std::string& unit, std::function<void()> raise);
 
   Runtime& runtime;
   AdAnswers& answers;

@@ -212,16 +212,9 @@ void SimulatedMediation::Present(AdFormat format, const std::string& unit, const
   play.format = format;
   play.network = std::string(Network);
   play.onEarned = [self, unit, info] {
-    self->core_->Report(
-        Network, 0,
-        [unit] {
-          TraceAd(Network, "reward", unit, AdFormat::Rewarded,
-                  {{"reward", "coins"}, {"amount", 1}});
-          return true;
-        },
-        [self, unit, info] {
-          self->Rewarded.OnAdReceivedRewardEvent.Raise(unit, MaxReward{"coins", 1}, info);
-        });
+    self->core_->ReportReward(Network, unit, [self, unit, info] {
+      self->Rewarded.OnAdReceivedRewardEvent.Raise(unit, MaxReward{"coins", 1}, info);
+    });
   };
   play.onClosed = [self, format, unit, info] {
     self->core_->Report(

@@ -118,16 +118,9 @@ void SimulatedPrimary::ShowFullScreen(const std::shared_ptr<FullScreenAd>& ad,
   play.format = format;
   play.network = std::string(Network);
   play.onEarned = [self, unit, onReward = std::move(onReward)] {
-    self->core_->Report(
-        Network, 0,
-        [unit] {
-          TraceAd(Network, "reward", unit, AdFormat::Rewarded,
-                  {{"reward", "coins"}, {"amount", 1}});
-          return true;
-        },
-        [onReward] {
-          if (onReward) onReward(Reward{"coins", 1});
-        });
+    self->core_->ReportReward(Network, unit, [onReward] {
+      if (onReward) onReward(Reward{"coins", 1});
+    });
   };
   play.onClosed = [self, ad, unit, format] {
     self->core_->Report(
