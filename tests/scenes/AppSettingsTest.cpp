@@ -36,6 +36,54 @@ TEST(AppSettings, TheFileGivesTheGamesSettingsAndAnApiLevelOnlyWhenItIsOne) {
   }
 }
 
+struct KeyCase {
+  std::string file;
+  const char* field;  // which value the case is about
+  std::string expected;
+  int errors;
+};
+
+// A key or ad unit of the wrong form keeps the test value, with a line that names the key and
+// never what the file held.
+TEST(AppSettings, AdKeysOfTheirFormOrTheTestValues) {
+  const scenes::AdKeys test;
+  const std::string key86(86, 'k');
+  for (const KeyCase& c :
+       {KeyCase{R"({"maxSdkKey": ")" + key86 + R"("})", "maxSdkKey", key86, 0},
+        KeyCase{R"({"maxSdkKey": "secret-but-short"})", "maxSdkKey", test.maxSdkKey, 1},
+        KeyCase{R"({"maxInterstitialAdUnitId": "0123456789abcdef"})", "maxInterstitialAdUnitId",
+                "0123456789abcdef", 0},
+        KeyCase{R"({"maxInterstitialAdUnitId": "0123456789ABCDEF"})", "maxInterstitialAdUnitId",
+                test.maxInterstitialAdUnitId, 1},
+        KeyCase{R"({"admobAppOpenId": "ca-app-pub-1234567890123456/1234567890"})", "admobAppOpenId",
+                "ca-app-pub-1234567890123456/1234567890", 0},
+        KeyCase{R"({"admobAppOpenId": "ca-app-pub-123/456"})", "admobAppOpenId",
+                test.admobAppOpenId, 1},
+        KeyCase{R"({"consentTestDeviceId": "4a1f0c9e7b3d2a6f8e5c1b0d9a7f3e2c"})",
+                "consentTestDeviceId", test.consentTestDeviceId, 1}}) {
+    SCOPED_TRACE(c.file);
+    test_support::TempDir dir("pathlet-settings");
+    std::ofstream(dir.path() / "settings.json") << c.file;
+    engine::RuntimeConfig config;
+    config.appName = "pathlet";
+    config.dataDirectory = dir.path();
+    platform_test::TestRuntime t(60, config);
+    engine::LogCapture log;
+    const scenes::AdKeys keys = scenes::AppSettings::Load(t.rt).ads;
+    const std::string field = c.field;
+    const std::string& read = field == "maxSdkKey"                 ? keys.maxSdkKey
+                              : field == "maxInterstitialAdUnitId" ? keys.maxInterstitialAdUnitId
+                              : field == "admobAppOpenId"          ? keys.admobAppOpenId
+                                                                   : keys.consentTestDeviceId;
+    EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(log.CountErrors(), c.errors);
+    EXPECT_FALSE(log.Contains("secret-but-short"));
+    if (c.errors) {
+      EXPECT_TRUE(log.Contains(c.field));
+    }
+  }
+}
+
 TEST(AppSettings, WithoutADataFolderTheDefaultsHold) {
   platform_test::TestRuntime t;
   const scenes::AppSettings settings = scenes::AppSettings::Load(t.rt);
