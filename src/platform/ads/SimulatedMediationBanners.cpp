@@ -192,8 +192,9 @@ void SimulatedMediation::Pay(const std::string& unit, BannerUnit& slot) {
 
 std::optional<std::string> SimulatedMediation::ClickMrec() {
   MainThread::Check("a click on the medium rectangle");
-  for (auto& [unit, slot] : mrecs_) {
+  for (auto& [key, slot] : mrecs_) {
     if (!slot.visible || !slot.loaded) continue;
+    const std::string unit = key;  // clang 14 cannot capture a structured binding
     if (slot.expanded) return "the medium rectangle is already expanded";
     slot.expanded = true;
     auto self = shared_from_this();
