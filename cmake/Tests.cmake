@@ -1,6 +1,46 @@
 # The GoogleTest suite, the helper programs it starts, and the layering probes.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+
+# The outbox crash test kills this one while it records and uploads.
+add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
+target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
+
+# The tests whose code crosses threads, and the layers they need: the work queue that other
+# threads post to, the HTTP and remote configuration clients with their loopback servers, the
+# analytics outbox and its uploader, the simulator's remote configuration. The ThreadSanitizer
+# build (PATHLET_TSAN, scripts/test.sh --tsan) builds and runs these alone, in
+# pathlet_thread_tests; the normal suite holds them as it holds every test.
+# To add some, name their folder (every .cpp under it counts) or a single file here, and the layer
+# they test in PATHLET_THREAD_TEST_LAYERS. A folder that does not exist yet adds nothing until it
+# does.
+set(PATHLET_THREAD_TESTS
+    tests/platform/MainThreadTest.cpp
+    tests/platform/net
+    tests/platform/analytics
+    tests/sim/SimRemoteConfigTest.cpp)
+set(PATHLET_THREAD_TEST_LAYERS pathlet_analytics pathlet_sim_core)
+if(PATHLET_TSAN)
+  set(THREAD_TEST_SOURCES)
+  foreach(entry IN LISTS PATHLET_THREAD_TESTS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${entry}
+         ${CMAKE_SOURCE_DIR}/${entry}/*.cpp)
+    list(APPEND THREAD_TEST_SOURCES ${found})
+  endforeach()
+  add_executable(pathlet_thread_tests ${THREAD_TEST_SOURCES})
+  target_include_directories(pathlet_thread_tests PRIVATE tests)
+  target_link_libraries(pathlet_thread_tests PRIVATE ${PATHLET_THREAD_TEST_LAYERS} GTest::gtest
+                                                     GTest::gtest_main GTest::gmock ZLIB::ZLIB
+                                                     PkgConfig::HTTPLIB)
+  add_dependencies(pathlet_thread_tests pathlet-analytics-writer)
+  target_compile_definitions(
+    pathlet_thread_tests
+    PRIVATE PATHLET_ANALYTICS_WRITER="$<TARGET_FILE:pathlet-analytics-writer>"
+            PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  return()  # the rest of the suite has no place in this tree
+endif()
+
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
 # The libFuzzer entry points bring their own main(); the fuzz targets' bodies are tested here.
@@ -13,9 +53,6 @@ target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core
 # The store crash test kills this writer at random moments.
 add_executable(pathlet-store-writer tools/store_writer/main.cpp)
 target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)
-# The outbox crash test kills this one while it records and uploads.
-add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
-target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 add_dependencies(pathlet_tests pathlet-store-writer pathlet-analytics-writer pathlet)
 target_compile_definitions(
   pathlet_tests

@@ -2,20 +2,35 @@
 # Builds Pathlet and runs its whole test suite. Installs missing Debian packages first.
 #   scripts/test.sh              normal build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+#   scripts/test.sh --tsan       ThreadSanitizer build in build-tsan/: only the tests whose code
+#                                crosses threads (PATHLET_THREAD_TESTS in cmake/Tests.cmake)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 dir="$root/build"
 flags=(-DPATHLET_WERROR=ON)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir="$root/build-asan"
-  flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+target=all
+case "${1:-}" in
+  "") ;;
+  --sanitize)
+    dir="$root/build-asan"
+    flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    ;;
+  --tsan)
+    dir="$root/build-tsan"
+    flags+=(-DPATHLET_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DPATHLET_BENCHMARKS=OFF)
+    target=pathlet_thread_tests
+    ;;
+  *)
+    echo "usage: scripts/test.sh [--sanitize | --tsan]" >&2
+    exit 2
+    ;;
+esac
 jobs="$(nproc)"
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" --target "$target" -j "$jobs"
 cd "$dir"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$jobs"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j "$jobs"
