@@ -8,7 +8,8 @@ target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 
 # The tests whose code crosses threads, and the layers they need: the work queue that other
 # threads post to, the HTTP and remote configuration clients with their loopback servers, the
-# analytics outbox and its uploader, the simulator's remote configuration. The ThreadSanitizer
+# analytics outbox and its uploader, the simulator's remote configuration, the simulated ad
+# networks and the game's ad code that their threads call back into. The ThreadSanitizer
 # build (PATHLET_TSAN, scripts/test.sh --tsan) builds and runs these alone, in
 # pathlet_thread_tests; the normal suite holds them as it holds every test.
 # To add some, name their folder (every .cpp under it counts) or a single file here, and the layer
@@ -18,7 +19,10 @@ set(PATHLET_THREAD_TESTS
     tests/platform/MainThreadTest.cpp
     tests/platform/net
     tests/platform/analytics
-    tests/sim/SimRemoteConfigTest.cpp)
+    tests/platform/ads
+    tests/ads
+    tests/sim/SimRemoteConfigTest.cpp
+    tests/sim/SimAdsTest.cpp)
 set(PATHLET_THREAD_TEST_LAYERS pathlet_analytics pathlet_sim_core)
 if(PATHLET_TSAN)
   set(THREAD_TEST_SOURCES)
