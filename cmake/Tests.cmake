@@ -6,6 +6,25 @@ include(GoogleTest)
 add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
 target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 
+# The sanitizer builds compile each folder of a test program as one file (a unity build). Most of
+# a test file's compile time goes to what it instantiates from the headers every test includes
+# (GoogleTest, JSON, the standard library); once a folder, the tests build in half the time. So a
+# name at file scope of a test file, in an anonymous namespace too, must not repeat one of another
+# test file in its folder. The normal build compiles each file alone.
+function(pathlet_unity_by_folder target)
+  if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN))
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER ${folder} group)
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # The tests whose code crosses threads, and the layers they need: the work queue that other
 # threads post to, the HTTP and remote configuration clients with their loopback servers, the
 # analytics outbox and its uploader, the simulator's remote configuration, the simulated ad
@@ -14,7 +33,7 @@ target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 # pathlet_thread_tests; the normal suite holds them as it holds every test.
 # To add some, name their folder (every .cpp under it counts) or a single file here, and the layer
 # they test in PATHLET_THREAD_TEST_LAYERS. A folder that does not exist yet adds nothing until it
-# does.
+# does; a file must exist.
 set(PATHLET_THREAD_TESTS
     tests/platform/MainThreadTest.cpp
     tests/platform/net
@@ -29,6 +48,9 @@ if(PATHLET_TSAN)
   foreach(entry IN LISTS PATHLET_THREAD_TESTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${entry}
          ${CMAKE_SOURCE_DIR}/${entry}/*.cpp)
+    if(entry MATCHES "\\.cpp$" AND NOT found)
+      message(FATAL_ERROR "PATHLET_THREAD_TESTS names ${entry}, which does not exist")
+    endif()
     list(APPEND THREAD_TEST_SOURCES ${found})
   endforeach()
   add_executable(pathlet_thread_tests ${THREAD_TEST_SOURCES})
@@ -42,6 +64,7 @@ if(PATHLET_TSAN)
     PRIVATE PATHLET_ANALYTICS_WRITER="$<TARGET_FILE:pathlet-analytics-writer>"
             PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  pathlet_unity_by_folder(pathlet_thread_tests)
   return()  # the rest of the suite has no place in this tree
 endif()
 
@@ -67,6 +90,7 @@ target_compile_definitions(
           PATHLET_FUZZ_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz"
           PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
 gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+pathlet_unity_by_folder(pathlet_tests)
 
 # Each layer is refused the headers of the layers above it.
 pathlet_layer_probe(core_sees_no_tween pathlet_core "platform/tween/Tween.h")

@@ -15,7 +15,7 @@ case "${1:-}" in
   "") ;;
   --sanitize)
     dir="$root/build-asan"
-    flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPATHLET_BENCHMARKS=OFF)
     ;;
   --tsan)
     dir="$root/build-tsan"

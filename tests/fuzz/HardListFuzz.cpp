@@ -17,7 +17,7 @@
 namespace fuzz {
 namespace {
 
-const std::string File = "HardLevels.json";
+const std::string ListFile = "HardLevels.json";
 
 // A difficulty for every drawing that rises and falls, so that the neighbour comparisons of
 // Check meet both outcomes whatever the list holds.
@@ -37,12 +37,12 @@ int FuzzHardList(const std::uint8_t* data, std::size_t size) {
   engine::LogCapture quiet;  // the game's reader logs each refusal
   const std::string_view text = Text(data, size);
   std::vector<content::Problem> problems;
-  const std::optional<std::vector<int>> list = content::HardList::Parse(text, File, problems);
+  const std::optional<std::vector<int>> list = content::HardList::Parse(text, ListFile, problems);
   Require(list.has_value() == problems.empty(), "a list is refused with its problems and only so");
   const std::optional<SequenceData> record =
       engine::JsonUtility::FromJson<SequenceData>(text, {"hardLevelsSequenceData"});
   if (!list) return 0;
-  (void)content::HardList::Check(*list, Variables::TotalLevels, Difficulties(), File);
+  (void)content::HardList::Check(*list, Variables::TotalLevels, Difficulties(), ListFile);
   // The tool vets the list the game will be served: what the tool reads, the game must read the
   // same, entry for entry.
   Require(record.has_value(), "the game reads every list the content tool reads");

@@ -12,7 +12,7 @@
 namespace fuzz {
 namespace {
 
-constexpr std::string_view SourceName = "fuzz.sim";
+constexpr std::string_view ScriptName = "fuzz.sim";
 
 // The bounds that keep a command from running for days or overflowing a frame count: the runner
 // relies on them, since a checked command only meets run-time problems.
@@ -40,8 +40,8 @@ void CheckBounds(const sim::ScriptCommand& command) {
 
 int FuzzScript(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = Text(data, size);
-  const sim::Script script = sim::Script::Parse(text, SourceName);
-  const std::string prefix = std::string(SourceName) + ":";
+  const sim::Script script = sim::Script::Parse(text, ScriptName);
+  const std::string prefix = std::string(ScriptName) + ":";
   for (const std::string& error : script.errors())
     Require(error.starts_with(prefix), "each error names the script and its line");
   // Lines are counted from 1, and each holds at most one command.

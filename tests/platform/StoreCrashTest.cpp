@@ -47,11 +47,11 @@ Values ExpectedAfterFrame(int32_t n) {
   return values;
 }
 
-struct TempDir : test_support::TempDir {
-  TempDir() : test_support::TempDir("pathlet-store-crash") {}
+struct CrashDir : test_support::TempDir {
+  CrashDir() : test_support::TempDir("pathlet-store-crash") {}
 };
 
-constexpr const char* kApp = "pathlet";  // as the writer tags its file
+constexpr const char* kWriterApp = "pathlet";  // as the writer tags its file
 
 // The writer process and the pipe it reports finished frames on. Killed when it goes out of scope.
 class Writer {
@@ -130,7 +130,7 @@ class Writer {
 };
 
 TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
-  TempDir dir;
+  CrashDir dir;
   std::mt19937 rng(12345);
   int32_t onDisk = -1;  // the frame the previous restart found
   int midWrite = 0;
@@ -151,7 +151,7 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
     // The frame after the last report may have reached its rename before the kill; no later one.
     const int32_t floor = writer.LastReported().value_or(onDisk);
     LogCapture log;
-    KeyValueStore store(dir.path(), kApp);
+    KeyValueStore store(dir.path(), kWriterApp);
     store.Open();
     ASSERT_EQ(log.CountErrors(), 0) << log.lines().front().text;
     midWrite += log.Contains("unfinished write") ? 1 : 0;

@@ -12,7 +12,9 @@
 #include "frontends/sim/Script.h"
 #include "support/CaseName.h"
 
-namespace sim_test {
+// A namespace of its own: the BadLine here is a script line, not the command line of
+// support/CommandLine.h that SimCommandLineTest uses.
+namespace sim_test::script {
 namespace {
 
 struct BadLine {
@@ -137,4 +139,4 @@ TEST(SimScript, ReadsDefaultsAndPathsWithSpaces) {
 }
 
 }  // namespace
-}  // namespace sim_test
+}  // namespace sim_test::script
