@@ -1,3 +1,29 @@
+# The sanitizer and fuzz builds compile each folder of a target as one file (a unity build), the
+# layers' folders and the tests' alike. Most of a file's compile time goes to what it
+# instantiates from the headers every file of the folder includes (JSON, GoogleTest, the standard
+# library); once a folder, these builds take a quarter to a third less time. So a name at file
+# scope, in an anonymous namespace too, must not repeat one of another file in its folder. The
+# folders in PATHLET_FILE_BY_FILE still hold such names (each service of the sdk keeps its
+# backend in a Slot() of its own, for one) and are compiled file by file there too, as every
+# folder is in the normal build.
+set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/puzzle src/scenes tools/levels
+                         tools/sounds)
+function(pathlet_unity_by_folder target)
+  if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ))
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    if(NOT folder IN_LIST PATHLET_FILE_BY_FILE)
+      string(MAKE_C_IDENTIFIER ${folder} group)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # One library target per layer, each with an include root of its own.
 #
 #   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...] [PUBLIC_LIBS ...])
@@ -27,6 +53,7 @@ function(pathlet_layer target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${LAYER_USES})
+  pathlet_unity_by_folder(${target})
 endfunction()
 
 # A test that a layer cannot see a header above it: a file that includes <header>, built against

@@ -6,25 +6,6 @@ include(GoogleTest)
 add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
 target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 
-# The sanitizer builds compile each folder of a test program as one file (a unity build). Most of
-# a test file's compile time goes to what it instantiates from the headers every test includes
-# (GoogleTest, JSON, the standard library); once a folder, the tests build in half the time. So a
-# name at file scope of a test file, in an anonymous namespace too, must not repeat one of another
-# test file in its folder. The normal build compiles each file alone.
-function(pathlet_unity_by_folder target)
-  if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN))
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  foreach(source IN LISTS sources)
-    get_filename_component(folder ${source} DIRECTORY)
-    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
-    string(MAKE_C_IDENTIFIER ${folder} group)
-    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-endfunction()
-
 # The tests whose code crosses threads, and the layers they need: the work queue that other
 # threads post to, the HTTP and remote configuration clients with their loopback servers, the
 # analytics outbox and its uploader, the simulator's remote configuration, the simulated ad
