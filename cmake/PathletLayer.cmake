@@ -6,7 +6,7 @@
 # folders in PATHLET_FILE_BY_FILE still hold such names (each service of the sdk keeps its
 # backend in a Slot() of its own, for one) and are compiled file by file there too, as every
 # folder is in the normal build.
-set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/puzzle src/scenes tools/levels
+set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/platform/ads src/puzzle src/scenes tools/levels
                          tools/sounds)
 function(pathlet_unity_by_folder target)
   if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ))

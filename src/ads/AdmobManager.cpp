@@ -10,7 +10,7 @@
 #include "services/GameManager.h"
 
 namespace {
-engine::PrimaryAdSdk& Sdk() {
+engine::PrimaryAdSdk& PrimarySdk() {
   return engine::AdSdks::Primary();
 }
 }  // namespace
@@ -19,7 +19,7 @@ void AdmobManager::Start() {
   engine::DontDestroyOnLoad(gameObject());
   Instance = this;
   engine::ProgressionAnalytics::Initialize();
-  Sdk().Initialize(MainLoopRelay::Bind(this, &AdmobManager::OnInitializationComplete));
+  PrimarySdk().Initialize(MainLoopRelay::Bind(this, &AdmobManager::OnInitializationComplete));
 }
 
 void AdmobManager::OnDestroy() {
@@ -63,8 +63,8 @@ void AdmobManager::CreateInterstitial() {
     _interstitialAd->Destroy();
     _interstitialAd.reset();
   }
-  Sdk().LoadInterstitial(interstitialAdID, CreateAdRequest(),
-                         MainLoopRelay::Bind(this, &AdmobManager::OnInterstitialLoad));
+  PrimarySdk().LoadInterstitial(interstitialAdID, CreateAdRequest(),
+                                MainLoopRelay::Bind(this, &AdmobManager::OnInterstitialLoad));
 }
 
 void AdmobManager::OnInterstitialLoad(std::shared_ptr<engine::InterstitialAd> ad,
@@ -123,8 +123,8 @@ void AdmobManager::ShowInterstitial() {
 void AdmobManager::RequestRewarded() {
   PrintStatus("Admob RequestRewarded");
   // The video held so far stays until the new one arrives.
-  Sdk().LoadRewarded(rewardedAdID, CreateAdRequest(),
-                     MainLoopRelay::Bind(this, &AdmobManager::OnRewardedLoad));
+  PrimarySdk().LoadRewarded(rewardedAdID, CreateAdRequest(),
+                            MainLoopRelay::Bind(this, &AdmobManager::OnRewardedLoad));
 }
 
 void AdmobManager::OnRewardedLoad(std::shared_ptr<engine::RewardedAd> ad,

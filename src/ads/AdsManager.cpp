@@ -11,7 +11,7 @@
 #include "services/AnalyticsManager.h"
 
 namespace {
-engine::MediationAdSdk& Sdk() {
+engine::MediationAdSdk& MediationSdk() {
   return engine::AdSdks::Mediation();
 }
 }  // namespace
@@ -42,10 +42,12 @@ float AdsManager::RetryDelay(std::int32_t attempt) {
 }
 
 void AdsManager::InitializeMax() {
-  Sdk().OnSdkInitializedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnMaxSdkInitialized));
-  Sdk().SetSdkKey(maxSdkKey);
-  Sdk().SetVerboseLogging(AnalyticsManager::Instance && AnalyticsManager::Instance->showLogs);
-  Sdk().InitializeSdk();
+  MediationSdk().OnSdkInitializedEvent.Add(
+      MainLoopRelay::Bind(this, &AdsManager::OnMaxSdkInitialized));
+  MediationSdk().SetSdkKey(maxSdkKey);
+  MediationSdk().SetVerboseLogging(AnalyticsManager::Instance &&
+                                   AnalyticsManager::Instance->showLogs);
+  MediationSdk().InitializeSdk();
 }
 
 void AdsManager::OnMaxSdkInitialized() {
@@ -60,7 +62,7 @@ void AdsManager::OnMaxSdkInitialized() {
 // Interstitials.
 
 void AdsManager::InitializeInterstitialAd() {
-  auto& events = Sdk().Interstitial;
+  auto& events = MediationSdk().Interstitial;
   events.OnAdLoadedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnInterstitialLoadedEvent));
   events.OnAdLoadFailedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnInterstitialFailedEvent));
   events.OnAdDisplayFailedEvent.Add(
@@ -71,7 +73,7 @@ void AdsManager::InitializeInterstitialAd() {
 }
 
 void AdsManager::LoadInterstitial() {
-  Sdk().LoadInterstitial(interstitialAdUnitId);
+  MediationSdk().LoadInterstitial(interstitialAdUnitId);
   PrintStatus(interstitialAdUnitId + "InterstitialAdUnitId");
 }
 
@@ -101,25 +103,25 @@ void AdsManager::OnSimpleInterstitialDismissedEvent(const std::string&, const en
 }
 
 bool AdsManager::IsInterstitialReady() {
-  return Sdk().IsInterstitialReady(interstitialAdUnitId);
+  return MediationSdk().IsInterstitialReady(interstitialAdUnitId);
 }
 
 void AdsManager::ShowInterstitial() {
   AppOpenAdCaller::IsInterstitialAdPresent = true;
-  Sdk().ShowInterstitial(interstitialAdUnitId);
+  MediationSdk().ShowInterstitial(interstitialAdUnitId);
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendShowingInterApplovinEvent();
 }
 
 // Paid impressions go to analytics unchanged.
 
 void AdsManager::RegisterPaidAdEvent() {
-  Sdk().Interstitial.OnAdRevenuePaidEvent.Add(
+  MediationSdk().Interstitial.OnAdRevenuePaidEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::MaxHandleInterstitialPaidEvent));
-  Sdk().Rewarded.OnAdRevenuePaidEvent.Add(
+  MediationSdk().Rewarded.OnAdRevenuePaidEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::MaxHandleRewardedPaidEvent));
-  Sdk().Banner.OnAdRevenuePaidEvent.Add(
+  MediationSdk().Banner.OnAdRevenuePaidEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::MaxHandleBannerPaidEvent));
-  Sdk().MRec.OnAdRevenuePaidEvent.Add(
+  MediationSdk().MRec.OnAdRevenuePaidEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::MaxHandleMRecPaidEvent));
 }
 

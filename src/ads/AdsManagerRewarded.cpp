@@ -11,13 +11,13 @@
 // The mediation network's rewarded videos, bottom banner and medium rectangle.
 
 namespace {
-engine::MediationAdSdk& Sdk() {
+engine::MediationAdSdk& MediationNetwork() {
   return engine::AdSdks::Mediation();
 }
 }  // namespace
 
 void AdsManager::InitializeRewardedAds() {
-  auto& events = Sdk().Rewarded;
+  auto& events = MediationNetwork().Rewarded;
   events.OnAdLoadedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdLoadedEvent));
   events.OnAdLoadFailedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRewardedAdFailedEvent));
   events.OnAdDisplayFailedEvent.Add(
@@ -30,7 +30,7 @@ void AdsManager::InitializeRewardedAds() {
 }
 
 void AdsManager::LoadRewardedAd() {
-  Sdk().LoadRewardedAd(rewardedAdUnitId);
+  MediationNetwork().LoadRewardedAd(rewardedAdUnitId);
 }
 
 void AdsManager::OnRewardedAdLoadedEvent(const std::string&, const engine::MaxAdInfo&) {
@@ -68,12 +68,12 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const engin
 }
 
 bool AdsManager::IsRewardedAdAvailable() {
-  return Sdk().IsRewardedAdReady(rewardedAdUnitId);
+  return MediationNetwork().IsRewardedAdReady(rewardedAdUnitId);
 }
 
 void AdsManager::ShowRewardedAd() {
   AppOpenAdCaller::IsInterstitialAdPresent = true;
-  Sdk().ShowRewardedAd(rewardedAdUnitId);
+  MediationNetwork().ShowRewardedAd(rewardedAdUnitId);
   if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendShowingRewardedApplovinEvent();
 }
 
@@ -81,27 +81,27 @@ void AdsManager::ShowRewardedAd() {
 
 void AdsManager::InitializeBannerAds() {
   PrintStatus("InitializeSimpleBannerAds Max");
-  Sdk().CreateBanner(bannerAdUnitId, engine::MaxBannerPosition::BottomCenter);
-  Sdk().SetBannerBackgroundColor(bannerAdUnitId, engine::Color{0, 0, 0, 0});
+  MediationNetwork().CreateBanner(bannerAdUnitId, engine::MaxBannerPosition::BottomCenter);
+  MediationNetwork().SetBannerBackgroundColor(bannerAdUnitId, engine::Color{0, 0, 0, 0});
 }
 
 void AdsManager::ShowBanner() {
-  Sdk().ShowBanner(bannerAdUnitId);
+  MediationNetwork().ShowBanner(bannerAdUnitId);
 }
 
 void AdsManager::HideBanner() {
-  Sdk().HideBanner(bannerAdUnitId);
+  MediationNetwork().HideBanner(bannerAdUnitId);
 }
 
 void AdsManager::DestroyBanner() {
-  Sdk().DestroyBanner(bannerAdUnitId);
+  MediationNetwork().DestroyBanner(bannerAdUnitId);
 }
 
 void AdsManager::InitializeMRecAds() {
-  Sdk().CreateMRec(mRecAdUnitId, engine::MaxBannerPosition::Centered);
+  MediationNetwork().CreateMRec(mRecAdUnitId, engine::MaxBannerPosition::Centered);
   if (_isRectBannerInitialized) return;
   _isRectBannerInitialized = true;
-  auto& events = Sdk().MRec;
+  auto& events = MediationNetwork().MRec;
   events.OnAdLoadedEvent.Add(MainLoopRelay::Bind(this, &AdsManager::OnRectBannerAdLoadedEvent));
   events.OnAdLoadFailedEvent.Add(
       MainLoopRelay::Bind(this, &AdsManager::OnRectBannerAdLoadFailedEvent));
@@ -133,9 +133,9 @@ void AdsManager::OnRectBannerAdExpandedEvent(const std::string&, const engine::M
 }
 
 void AdsManager::ShowMREC() {
-  if (_isRectBannerReady) Sdk().ShowMRec(mRecAdUnitId);
+  if (_isRectBannerReady) MediationNetwork().ShowMRec(mRecAdUnitId);
 }
 
 void AdsManager::HideMREC() {
-  Sdk().HideMRec(mRecAdUnitId);
+  MediationNetwork().HideMRec(mRecAdUnitId);
 }

@@ -14,7 +14,7 @@
 using Tavro::Pathlet::PrefsHandler;
 
 namespace {
-engine::PrimaryAdSdk& Sdk() {
+engine::PrimaryAdSdk& PrimaryNetwork() {
   return engine::AdSdks::Primary();
 }
 }  // namespace
@@ -34,8 +34,8 @@ engine::AdRequest AppOpenAdCaller::CreateAdRequest() {
 void AppOpenAdCaller::InitAppOpen() {
   PrintStatus("Initializing AppOpen...");
   if (!_appStateHandler)
-    _appStateHandler =
-        Sdk().AppStateChanged.Add(MainLoopRelay::Bind(this, &AppOpenAdCaller::OnAppStateChanged));
+    _appStateHandler = PrimaryNetwork().AppStateChanged.Add(
+        MainLoopRelay::Bind(this, &AppOpenAdCaller::OnAppStateChanged));
   if (PrefsHandler::GetBool(PrefsHandler::IsFirstTimeLoading)) {
     Invoke("ShowAppOpenAd", FirstAttemptDelay);
     return;
@@ -45,7 +45,7 @@ void AppOpenAdCaller::InitAppOpen() {
 }
 
 void AppOpenAdCaller::OnDestroy() {
-  if (_appStateHandler) Sdk().AppStateChanged.Remove(*_appStateHandler);
+  if (_appStateHandler) PrimaryNetwork().AppStateChanged.Remove(*_appStateHandler);
   _appStateHandler.reset();
 }
 
@@ -54,7 +54,7 @@ void AppOpenAdCaller::OnAppStateChanged(engine::AppState state) {
   if (state != engine::AppState::Foreground) return;
   // The attempt runs in the next frame, from the network's main-loop executor.
   engine::Ref<AppOpenAdCaller> self(this);
-  Sdk().ExecuteInUpdate([self] {
+  PrimaryNetwork().ExecuteInUpdate([self] {
     if (AppOpenAdCaller* caller = self.get()) caller->ShowAppOpenAd();
   });
 }
@@ -88,8 +88,8 @@ void AppOpenAdCaller::DestroyAppOpenAd() {
 void AppOpenAdCaller::RequestAndLoadAppOpenAd() {
   PrintStatus("Requesting App Open ad.");
   DestroyAppOpenAd();
-  Sdk().LoadAppOpen(appOpenID, orientation, CreateAdRequest(),
-                    MainLoopRelay::Bind(this, &AppOpenAdCaller::OnAppOpenAdLoad));
+  PrimaryNetwork().LoadAppOpen(appOpenID, orientation, CreateAdRequest(),
+                               MainLoopRelay::Bind(this, &AppOpenAdCaller::OnAppOpenAdLoad));
 }
 
 void AppOpenAdCaller::OnAppOpenAdLoad(std::shared_ptr<engine::AppOpenAd> ad,

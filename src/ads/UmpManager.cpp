@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 
 namespace {
-engine::ConsentSdk& Sdk() {
+engine::ConsentSdk& ConsentService() {
   return engine::AdSdks::Consent();
 }
 }  // namespace
@@ -15,7 +15,7 @@ void UmpManager::Start() {
   parameters.tagForUnderAgeOfConsent = false;
   parameters.debugSettings.debugGeography = engine::DebugGeography::EEA;
   parameters.debugSettings.testDeviceHashedIds = {"", testDeviceHashedId};
-  Sdk().Update(parameters, MainLoopRelay::Bind(this, &UmpManager::OnConsentInfoUpdated));
+  ConsentService().Update(parameters, MainLoopRelay::Bind(this, &UmpManager::OnConsentInfoUpdated));
 }
 
 void UmpManager::OnConsentInfoUpdated(std::optional<engine::FormError> error) {
@@ -23,11 +23,11 @@ void UmpManager::OnConsentInfoUpdated(std::optional<engine::FormError> error) {
     engine::Log::Error(error->message);
     return;
   }
-  if (Sdk().IsConsentFormAvailable()) LoadForm();
+  if (ConsentService().IsConsentFormAvailable()) LoadForm();
 }
 
 void UmpManager::LoadForm() {
-  Sdk().LoadForm(MainLoopRelay::Bind(this, &UmpManager::OnLoadConsentForm));
+  ConsentService().LoadForm(MainLoopRelay::Bind(this, &UmpManager::OnLoadConsentForm));
 }
 
 void UmpManager::OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form,
@@ -37,7 +37,7 @@ void UmpManager::OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form,
     return;
   }
   _consentForm = std::move(form);
-  if (_consentForm && Sdk().GetConsentStatus() == engine::ConsentStatus::Required)
+  if (_consentForm && ConsentService().GetConsentStatus() == engine::ConsentStatus::Required)
     _consentForm->Show(MainLoopRelay::Bind(this, &UmpManager::OnShowForm));
 }
 
