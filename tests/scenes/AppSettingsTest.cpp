@@ -11,6 +11,17 @@
 
 namespace {
 
+// The settings a data folder holding this settings file gives.
+scenes::AppSettings LoadFrom(const std::string& file) {
+  test_support::TempDir dir("pathlet-settings");
+  std::ofstream(dir.path() / "settings.json") << file;
+  engine::RuntimeConfig config;
+  config.appName = "pathlet";
+  config.dataDirectory = dir.path();
+  platform_test::TestRuntime t(60, config);
+  return scenes::AppSettings::Load(t.rt);
+}
+
 struct ApiCase {
   const char* file;
   std::int64_t apiLevel;
@@ -23,14 +34,8 @@ TEST(AppSettings, TheFileGivesTheGamesSettingsAndAnApiLevelOnlyWhenItIsOne) {
                            ApiCase{R"({"apiLevel": 9223372036854775807})", 33, 1},
                            ApiCase{R"({"apiLevel": "34"})", 33, 1}}) {
     SCOPED_TRACE(c.file);
-    test_support::TempDir dir("pathlet-settings");
-    std::ofstream(dir.path() / "settings.json") << c.file;
-    engine::RuntimeConfig config;
-    config.appName = "pathlet";
-    config.dataDirectory = dir.path();
-    platform_test::TestRuntime t(60, config);
     engine::LogCapture log;
-    const scenes::AppSettings settings = scenes::AppSettings::Load(t.rt);
+    const scenes::AppSettings settings = LoadFrom(c.file);
     EXPECT_EQ(settings.apiLevel, c.apiLevel);
     EXPECT_EQ(log.CountErrors(), c.errors);
   }
@@ -62,14 +67,8 @@ TEST(AppSettings, AdKeysOfTheirFormOrTheTestValues) {
         KeyCase{R"({"consentTestDeviceId": "4a1f0c9e7b3d2a6f8e5c1b0d9a7f3e2c"})",
                 "consentTestDeviceId", test.consentTestDeviceId, 1}}) {
     SCOPED_TRACE(c.file);
-    test_support::TempDir dir("pathlet-settings");
-    std::ofstream(dir.path() / "settings.json") << c.file;
-    engine::RuntimeConfig config;
-    config.appName = "pathlet";
-    config.dataDirectory = dir.path();
-    platform_test::TestRuntime t(60, config);
     engine::LogCapture log;
-    const scenes::AdKeys keys = scenes::AppSettings::Load(t.rt).ads;
+    const scenes::AdKeys keys = LoadFrom(c.file).ads;
     const std::string field = c.field;
     const std::string& read = field == "maxSdkKey"                 ? keys.maxSdkKey
                               : field == "maxInterstitialAdUnitId" ? keys.maxInterstitialAdUnitId
