@@ -17,6 +17,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
+#include "scenes/LevelView.h"
 #include "scenes/Playfield.h"
 #include "services/GameManager.h"
 #include "shell/CameraScreenResolution.h"
@@ -88,12 +89,6 @@ bool Replace(State& state, State::Source source) {
   return true;
 }
 
-template <class T>
-T* InLevel(const State& state) {
-  const engine::GameObject* level = state.level.get();
-  return level ? level->GetComponentInChildren<T>(true) : nullptr;
-}
-
 }  // namespace
 
 LevelLook SandboxScene::DarkLook() {
@@ -145,22 +140,19 @@ engine::GameObject* SandboxScene::levelRoot() const {
 }
 
 Tavro::Pathlet::SplineControllerHandler* SandboxScene::tracer() const {
-  return InLevel<Tavro::Pathlet::SplineControllerHandler>(*state_);
+  return LevelView{levelRoot(), {}}.tracer();
 }
 
 Tavro::Pathlet::LevelManager* SandboxScene::levelManager() const {
-  return InLevel<Tavro::Pathlet::LevelManager>(*state_);
+  return LevelView{levelRoot(), {}}.levelManager();
 }
 
 Tavro::Pathlet::HintManager* SandboxScene::hintManager() const {
-  return InLevel<Tavro::Pathlet::HintManager>(*state_);
+  return LevelView{levelRoot(), {}}.hintManager();
 }
 
 std::vector<Tavro::Pathlet::PathDrawing*> SandboxScene::pathDrawings() const {
-  const engine::GameObject* level = state_->level.get();
-  // Segments are built in file order, so the hierarchy order is the file order.
-  return level ? level->GetComponentsInChildren<Tavro::Pathlet::PathDrawing>(true)
-               : std::vector<Tavro::Pathlet::PathDrawing*>{};
+  return LevelView{levelRoot(), {}}.pathDrawings();
 }
 
 Tavro::Pathlet::InputHandling* SandboxScene::playArea() const {

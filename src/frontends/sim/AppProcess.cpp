@@ -136,14 +136,14 @@ void AppProcess::Quit() {
   mode_ = Mode::Quit;
 }
 
-LevelView AppProcess::level() const {
+scenes::LevelView AppProcess::level() const {
   if (!running()) return {};
-  if (sandbox_) return LevelView{sandbox_->levelRoot(), levelNumber};
+  if (sandbox_) return scenes::LevelView{sandbox_->levelRoot(), levelNumber};
   if (mode_ != Mode::App) return {};
   for (engine::GameObject* root : runtime_->RootObjects()) {
     const auto* spawner = root->GetComponent<Tavro::Pathlet::LeveSpawner>();
     if (spawner && !root->destroyed() && spawner->currentSpawnedLevel)
-      return LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
+      return scenes::LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
   }
   return {};
 }

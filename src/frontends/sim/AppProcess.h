@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "frontends/sim/LevelView.h"
 #include "frontends/sim/SimRemoteConfig.h"
 #include "platform/ads/SimulatedAdSettings.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
+#include "scenes/LevelView.h"
 
 namespace engine {
 class Camera;
@@ -85,7 +85,7 @@ class AppProcess {
   void Quit();
 
   // The drawing being played: the sandbox's level, or the app's spawned drawing.
-  LevelView level() const;
+  scenes::LevelView level() const;
 
   // The camera that places world points on the screen: the sandbox's, else the main camera.
   engine::Camera* camera() const;

@@ -10,7 +10,6 @@
 #include "puzzle/HintManager.h"
 #include "puzzle/NodeData.h"
 #include "puzzle/PathDrawing.h"
-#include "scenes/SandboxScene.h"
 
 namespace sim {
 namespace {
@@ -92,7 +91,7 @@ ScriptRunner::Outcome ScriptRunner::Follow(const engine::Ref<engine::SplineCompu
 
 ScriptRunner::Outcome ScriptRunner::Stroke(int segment, bool fromStart, double seconds) {
   if (Outcome o = NeedRunning()) return o;
-  const LevelView level = process_->level();
+  const scenes::LevelView level = process_->level();
   if (!level) return NoLevel;
   std::vector<Tavro::Pathlet::PathDrawing*> drawings = level.pathDrawings();
   const auto count = static_cast<int>(drawings.size());
@@ -115,7 +114,7 @@ ScriptRunner::Outcome ScriptRunner::Stroke(int segment, bool fromStart, double s
 
 ScriptRunner::Outcome ScriptRunner::TraceSolution(double speed) {
   if (Outcome o = NeedRunning()) return o;
-  const LevelView level = process_->level();
+  const scenes::LevelView level = process_->level();
   if (!level) return NoLevel;
   const Tavro::Pathlet::HintManager* hint = level.hintManager();
   if (!hint || hint->nodesArray.empty()) return "the level has no solution";

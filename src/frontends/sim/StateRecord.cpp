@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
-#include "scenes/SandboxScene.h"
 #include "services/GameManager.h"
 #include "services/Sequence.h"
 
@@ -54,7 +53,7 @@ ordered_json StateRecord(AppProcess& process) {
   for (const auto& [key, value] : runtime.store().Values()) prefs[key] = value;
   state["prefs"] = std::move(prefs);
 
-  const LevelView level = process.level();
+  const scenes::LevelView level = process.level();
   if (level) {
     ordered_json segments = ordered_json::array();
     for (const Tavro::Pathlet::PathDrawing* drawing : level.pathDrawings())

@@ -22,7 +22,15 @@ float DeviceScale(const Runtime& runtime) {
   return std::max(1.f, runtime.screenState().dpi / 160.f);
 }
 
+void DensityBox::Update() {
+  const Runtime::ScreenState& screen = runtime().screenState();
+  const Vec3 now{static_cast<float>(screen.width), static_cast<float>(screen.height), screen.dpi};
+  if (!(now == fittedTo_)) Fit();
+}
+
 void DensityBox::Fit() {
+  const Runtime::ScreenState& screen = runtime().screenState();
+  fittedTo_ = {static_cast<float>(screen.width), static_cast<float>(screen.height), screen.dpi};
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (!rect) return;
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();

@@ -16,7 +16,7 @@ float DeviceScale(const Runtime& runtime);
 
 // Sizes its object's rect in density-independent units, as the networks size their ads: dp times
 // the device scale gives pixels, which the canvas's scale turns into reference units. Fitted
-// again every frame, since the screen (and with it both scales) may change.
+// again when the screen (and with it both scales) changes.
 class DensityBox final : public Component {
  public:
   Vec2 sizeDp{320, 50};
@@ -28,7 +28,11 @@ class DensityBox final : public Component {
 
  protected:
   void OnEnable() override { Fit(); }
-  void Update() override { Fit(); }
+  void Update() override;
+
+ private:
+  // The screen the box was last fitted to: width, height, dpi.
+  Vec3 fittedTo_;
 };
 
 // The countdown line of a full-screen test ad, on the runtime's unscaled clock, which runs while

@@ -5,13 +5,14 @@
 
 #include "platform/core/GameObject.h"
 #include "puzzle/HintManager.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"
 
-namespace sim {
+namespace scenes {
 
-// What the pointer commands and the state record read of the drawing being played: the
-// sandbox's level or the spawned drawing of the app, found from its root object.
+// What there is to read of a level instance, from its root object: the sandbox's level or the
+// app's spawned drawing.
 struct LevelView {
   engine::GameObject* root = nullptr;
   std::optional<int> number;  // the drawing's number; none for a level read from a file
@@ -25,6 +26,9 @@ struct LevelView {
     return Find<Tavro::Pathlet::SplineControllerHandler>();
   }
   Tavro::Pathlet::HintManager* hintManager() const { return Find<Tavro::Pathlet::HintManager>(); }
+  Tavro::Pathlet::LevelManager* levelManager() const {
+    return Find<Tavro::Pathlet::LevelManager>();
+  }
   // Segments are built in file order, so the hierarchy order is the file order.
   std::vector<Tavro::Pathlet::PathDrawing*> pathDrawings() const {
     return root ? root->GetComponentsInChildren<Tavro::Pathlet::PathDrawing>(true)
@@ -32,4 +36,4 @@ struct LevelView {
   }
 };
 
-}  // namespace sim
+}  // namespace scenes
