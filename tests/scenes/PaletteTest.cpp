@@ -29,7 +29,8 @@ TEST_P(PaletteContrast, LinesAndTextStandOut) {
   EXPECT_GE(ContrastRatio(p.text, p.background), 4.5);
   EXPECT_GE(ContrastRatio(p.text, p.panel), 4.5);
   EXPECT_GE(ContrastRatio(p.text, p.button), 4.5);
-  EXPECT_GE(ContrastRatio(p.accent, p.panel), 3);
+  EXPECT_GE(ContrastRatio(p.accent, p.panel), 4.5);       // stars and titles in the accent
+  EXPECT_GE(ContrastRatio(p.background, p.accent), 4.5);  // labels on an accent button
   EXPECT_GE(ContrastRatio(scenes::MarkerColor, p.background), 3);
 }
 
