@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace Tavro::Pathlet {
+
+// Gives the image on its object the theme's sprite: at once whenever it becomes active, through
+// the cross-fade on a theme change.
+class ModeImageHandler : public engine::Component {
+ public:
+  std::string darkModeSprite, lightModeSprite;  // sprite names
+
+  void ModeChanged(bool isDarkMode);
+  engine::Routine SwitchSprite(std::string targetSprite);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Ref<engine::Image> _image;
+  engine::Ref<engine::CanvasGroup> _canvasGroup;  // added in Awake, kept for the object's life
+};
+
+}  // namespace Tavro::Pathlet
