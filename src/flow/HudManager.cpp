@@ -7,24 +7,35 @@
 #include "platform/core/PlayerPrefs.h"
 #include "puzzle/EventManager.h"
 #include "shell/SharedUI.h"
+#include "shell/SoundManager.h"
 
 namespace Tavro::Pathlet {
 
 void HudManager::Awake() {
   StartRoutine(CloseLoading());
-  if (engine::Text* label = levelNumber.get())
-    label->color = PrefsHandler::GetBool(PrefsHandler::IsDarkMode) ? levelNumberColorForDarkMode
-                                                                   : levelNumberColorForLightMode;
+  GameModeChanged(PrefsHandler::GetBool(PrefsHandler::IsDarkMode));
 }
 
 void HudManager::OnEnable() {
+  if (engine::Button* button = settingBtn.get())
+    button->AddListener(this, &HudManager::SettingButtonClicked);
+  if (engine::Button* button = tutorialBtn.get())
+    button->AddListener(this, &HudManager::TutorialButtonClick);
   EventManager::onPathCompleted.Subscribe(this, &HudManager::SetLevelComplete);
   EventManager::onActivateTutorial.Subscribe(this, &HudManager::SetUiForTutorial);
+  EventManager::onLevelFail.Subscribe(this, &HudManager::SetLevelFail);
+  EventManager::onGameModeChange.Subscribe(this, &HudManager::GameModeChanged);
 }
 
 void HudManager::OnDisable() {
+  if (engine::Button* button = settingBtn.get())
+    button->RemoveListener(this, &HudManager::SettingButtonClicked);
+  if (engine::Button* button = tutorialBtn.get())
+    button->RemoveListener(this, &HudManager::TutorialButtonClick);
   EventManager::onPathCompleted.Unsubscribe(this, &HudManager::SetLevelComplete);
   EventManager::onActivateTutorial.Unsubscribe(this, &HudManager::SetUiForTutorial);
+  EventManager::onLevelFail.Unsubscribe(this, &HudManager::SetLevelFail);
+  EventManager::onGameModeChange.Unsubscribe(this, &HudManager::GameModeChanged);
 }
 
 void HudManager::SetUiForTutorial(bool isTutorialActivating) {
@@ -39,6 +50,37 @@ void HudManager::SetLevelComplete(bool isLevelCompleted) {
   if (engine::Button* button = tutorialBtn.get()) button->interactable = false;
   if (engine::GameObject* group = hud.get()) group->SetActive(false);
   if (engine::GameObject* panel = levelCompleteMenu.get()) panel->SetActive(true);
+}
+
+void HudManager::SetLevelFail() {
+  engine::GameObject* panel = levelFailMenu.get();
+  if (panel && !panel->activeSelf()) panel->SetActive(true);
+}
+
+void HudManager::GameModeChanged(bool isDarkMode) {
+  if (engine::Text* label = levelNumber.get())
+    label->color = isDarkMode ? levelNumberColorForDarkMode : levelNumberColorForLightMode;
+}
+
+void HudManager::SettingButtonClicked() {
+  EventManager::InvokeUiOpen(true);
+  PlayClick();
+  if (engine::GameObject* panel = settingMenu.get()) panel->SetActive(true);
+}
+
+void HudManager::TutorialButtonClick() {
+  EventManager::InvokeUiOpen(true);
+  PlayClick();
+  EventManager::InvokeActivateTutorial(true);
+}
+
+void HudManager::ActivateAdsUi() {
+  engine::GameObject* panel = settingMenu.get();
+  if (panel && panel->activeSelf()) panel->SetActive(false);
+}
+
+void HudManager::PlayClick() const {
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudioClip(clickAudio);
 }
 
 engine::Routine HudManager::CloseLoading() {
