@@ -85,6 +85,7 @@ pathlet_layer_probe(platform_sees_no_services pathlet_platform "services/GameMan
 pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/FPSCounter.h")
 pathlet_layer_probe(platform_sees_no_ads pathlet_platform "ads/AdsCaller.h")
 pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
+pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
 

@@ -6,6 +6,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
 #include "services/GameManager.h"
+#include "shell/RatingCaller.h"
 
 namespace Tavro::Pathlet {
 
@@ -19,9 +20,13 @@ void LevelComplete::OnEnable() {
     next->AddListener(this, &LevelComplete::NextButtonClick);
   const std::int64_t shown = engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber);
   const GameManager* tuning = GameManager::instance;
-  // The rate-us prompt takes the rectangle's place at its level; it arrives with the prompts.
+  // The rate-us prompt takes the rectangle's place at its level.
   const bool rateUsLevel = tuning && shown == tuning->rateUsLevel;
-  if (!rateUsLevel) ShowRectBanner();
+  using Kelro::Brambleton::_Scripts::Components::RatingCaller;
+  if (!rateUsLevel)
+    ShowRectBanner();
+  else if (RatingCaller::Instance)
+    RatingCaller::Instance->ShowRateUsPanel();
   Invoke("EnableNextButton", EnableDelay);
 }
 

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ads primary.rewarded=often", "often"}, BadLine{"ad", "takes 1 argument"},
         BadLine{"remote-config", "takes a file path or offline"},
         BadLine{"consent required now", "takes 1 argument"},
-        BadLine{"review ok", "in-app review service"},
+        BadLine{"review maybe", "'review' takes ok, request-error or launch-error, got 'maybe'"},
+        BadLine{"review", "takes 1 argument"},
         // Numbers are integers or decimals: exponent notation is refused for what it is, and a
         // number past its range (a double's included) is out of range, never "not a number".
         BadLine{"wait 1e3",

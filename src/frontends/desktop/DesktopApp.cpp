@@ -23,6 +23,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/review/SimulatedReview.h"
 #include "puzzle/EventManager.h"
 #include "scenes/AppConfig.h"
 #include "scenes/SandboxScene.h"
@@ -157,6 +158,8 @@ int RunApp(DesktopWindow& window, const DesktopOptions& options) {
   // must repeat) waits for them in the frame they are due.
   if (!options.screenshot)
     runtime.Extension<engine::AdAnswers>().SetDelivery(engine::AdAnswers::Delivery::Free);
+  // The player answers the store's review sheet on the screen.
+  runtime.Extension<engine::SimulatedReview>().SetShowsSheet(true);
   scenes::RegisterAppScenes(runtime);
   runtime.LoadScene(scenes::StartSceneIndex);
   return RunLoop(window, runtime, options, [&] {

@@ -69,6 +69,7 @@ AppProcess::AppProcess(const Config& config)
   ads.SetSettings(config.ads);
   // Test ads are made when first shown; they are reported like the panels.
   ads.SetViewObserver([](engine::GameObject& view) { WatchTree(view); });
+  SetReviewAnswer(config.review);
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};
@@ -115,6 +116,10 @@ void AppProcess::OpenSandbox() {
 
 void AppProcess::SetAdSettings(const engine::SimulatedAdSettings& settings) {
   runtime_->Extension<engine::SimulatedAdSdks>().SetSettings(settings);
+}
+
+void AppProcess::SetReviewAnswer(engine::ReviewAnswer answer) {
+  runtime_->Extension<engine::SimulatedReview>().SetAnswer(answer);
 }
 
 void AppProcess::Launch() {

@@ -11,6 +11,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
+#include "platform/review/SimulatedReview.h"
 #include "scenes/LevelView.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class AppProcess {
     SimRemoteConfig remoteConfig;     // what the app's remote configuration answers
     engine::SimulatedAdSettings ads;  // how the simulated ad networks behave
     engine::ConsentAnswer consent = engine::ConsentAnswer::NotRequired;
+    engine::ReviewAnswer review = engine::ReviewAnswer::Ok;  // the in-app review's answers
     // Answers of the simulated services are waited for in the frame they are due (the same
     // script gives the same trace); a windowed player lets them arrive when they arrive.
     bool awaitAnswers = true;
@@ -65,6 +67,8 @@ class AppProcess {
   void SetAdSettings(const engine::SimulatedAdSettings& settings);
   // What the consent service answers when this process launches the app.
   void SetConsent(engine::ConsentAnswer answer) { consent_ = answer; }
+  // What the in-app review service answers from now on.
+  void SetReviewAnswer(engine::ReviewAnswer answer);
   bool running() const { return mode_ != Mode::Quit; }
   engine::Runtime& runtime() { return *runtime_; }
   engine::ScriptedInput& input() { return input_; }

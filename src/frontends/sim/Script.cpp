@@ -11,6 +11,7 @@
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/ScriptNumber.h"
 #include "platform/ads/SimulatedAdSettings.h"
+#include "platform/review/SimulatedReview.h"
 
 namespace sim {
 namespace {
@@ -43,12 +44,6 @@ Words Split(std::string_view line) {
     }
   }
   return words;
-}
-
-// Parts of the game a command needs that are not built yet; such lines are refused.
-std::optional<std::string_view> NotBuiltYet(std::string_view command) {
-  if (command == "review") return "the in-app review service does not exist yet";
-  return std::nullopt;
 }
 
 class LineParser {
@@ -161,6 +156,7 @@ constexpr Syntax Commands[] = {
     {"ads", CommandKind::Ads},
     {"ad", CommandKind::Ad},
     {"consent", CommandKind::Consent},
+    {"review", CommandKind::Review},
     {"dump", CommandKind::Dump},
 };
 
@@ -253,6 +249,13 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
                       commandline::Excerpt(words.items[1]) + "'");
       command.text = std::string(words.items[1]);
       return true;
+    case CommandKind::Review:
+      if (!p.Arity(1, 1)) return false;
+      if (!engine::ReviewAnswerNamed(words.items[1]))
+        return p.Fail("'review' takes ok, request-error or launch-error, got '" +
+                      commandline::Excerpt(words.items[1]) + "'");
+      command.text = std::string(words.items[1]);
+      return true;
     case CommandKind::SetPref:
       if (!p.Arity(2, 2)) return false;
       command.text = std::string(words.items[1]);
@@ -294,10 +297,6 @@ Script Script::Parse(std::string_view text, std::string_view sourceName) {
 
     Words words = Split(body);
     std::string_view name = words.items.front();
-    if (std::optional<std::string_view> missing = NotBuiltYet(name)) {
-      fail("'" + std::string(name) + "' is not available: " + std::string(*missing));
-      continue;
-    }
     const Syntax* syntax = nullptr;
     for (const Syntax& s : Commands)
       if (s.name == name) syntax = &s;

@@ -33,6 +33,7 @@ enum class CommandKind {
   Ads,
   Ad,
   Consent,
+  Review,
   Dump,
 };
 
@@ -44,7 +45,7 @@ struct ScriptCommand {
   std::string name;            // as written: "pressw", "trace-solution"
   std::vector<double> values;  // numeric arguments in order; counts and integers are whole
   // level-file PATH, key NAME, click NAME, set-pref KEY, stroke "from"/"to", remote-config WORD or
-  // PATH
+  // PATH, consent WORD, review WORD
   std::string text;
   std::vector<std::string> settings;  // ads NAME=VALUE ..., each already checked
 };

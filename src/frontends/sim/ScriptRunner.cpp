@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/net/RemoteConfigValues.h"
+#include "platform/review/SimulatedReview.h"
 #include "platform/ui/Button.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
@@ -105,6 +106,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
       return Ad(command.text);
     case CommandKind::Consent:
       return Consent(command.text);
+    case CommandKind::Review:
+      return Review(command.text);
     case CommandKind::Dump:
       if (engine::Trace::Active()) engine::Trace::Emit("state", StateRecord(*process_));
       return std::nullopt;
@@ -218,6 +221,16 @@ ScriptRunner::Outcome ScriptRunner::Consent(const std::string& word) {
   if (!answer) return "unknown consent answer";
   config_.consent = *answer;
   process_->SetConsent(*answer);
+  return std::nullopt;
+}
+
+// From now on, like the ad networks: the running app's next request or launch, and every later
+// launch of the app.
+ScriptRunner::Outcome ScriptRunner::Review(const std::string& word) {
+  std::optional<engine::ReviewAnswer> answer = engine::ReviewAnswerNamed(word);
+  if (!answer) return "unknown review answer";
+  config_.review = *answer;
+  process_->SetReviewAnswer(*answer);
   return std::nullopt;
 }
 

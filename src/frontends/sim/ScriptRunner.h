@@ -49,6 +49,7 @@ class ScriptRunner {
   Outcome Ads(const std::vector<std::string>& settings);
   Outcome Ad(const std::string& what);
   Outcome Consent(const std::string& word);
+  Outcome Review(const std::string& word);
 
   Outcome NeedRunning() const;
   // A script point as screen pixels: world points through the level's camera.

@@ -1,0 +1,120 @@
+#include "platform/review/ReviewSheet.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr Color SheetInk = Color::Hex(0x202124);
+constexpr Color SheetPaper = Color::Hex(0xffffff);
+constexpr Color StarLit = Color::Hex(0x01875f);
+constexpr Color StarDim = Color::Hex(0xbdc1c6);
+
+RectTransform& SheetPlace(GameObject& object, Vec2 anchor, Vec2 size) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+Text& SheetLine(Runtime& runtime, GameObject& parent, const std::string& name,
+                const std::string& text, float fontSize, Vec2 anchor, Vec2 size, Color color) {
+  GameObject& object = runtime.CreateObject(name, &parent);
+  SheetPlace(object, anchor, size);
+  auto& label = object.AddComponent<Text>(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+struct SheetKey {
+  Button& button;
+  Text& label;
+};
+
+// A button whose face is its image; the label is drawn over it and takes no pointer.
+SheetKey SheetButton(Runtime& runtime, GameObject& parent, const std::string& name,
+                     const std::string& label, Vec2 anchor, Vec2 size, Color face, Color ink) {
+  GameObject& object = runtime.CreateObject(name, &parent);
+  SheetPlace(object, anchor, size);
+  object.AddComponent<Image>().color = face;
+  auto& button = object.AddComponent<Button>();
+  return {button,
+          SheetLine(runtime, object, "Label", label, size.y * 0.45f, {0.5f, 0.5f}, size, ink)};
+}
+
+}  // namespace
+
+ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSubmit,
+                                std::function<void()> onNotNow) {
+  Runtime::BuildScope scope(runtime);
+  GameObject& root = runtime.CreateObject("reviewSheet");
+  root.AddComponent<Canvas>().sortingOrder = SortingOrder;
+  DontDestroyOnLoad(root);
+  auto& sheet = root.AddComponent<ReviewSheet>();
+  sheet.onSubmit_ = std::move(onSubmit);
+  sheet.onNotNow_ = std::move(onNotNow);
+
+  GameObject& backdrop = runtime.CreateObject("Backdrop", &root);
+  backdrop.AddComponent<RectTransform>().StretchToParent();
+  backdrop.AddComponent<Image>().color = Color::Hex(0x000000, 0.5f);  // modal: takes the pointer
+
+  // A bottom sheet, as the store shows it.
+  GameObject& panel = runtime.CreateObject("Panel", &backdrop);
+  RectTransform& panelRect = SheetPlace(panel, {0.5f, 0}, {1080, 760});
+  panelRect.pivot = {0.5f, 0};
+  panel.AddComponent<Image>().color = SheetPaper;
+  const std::string app = runtime.config().appName;
+  SheetLine(runtime, panel, "Title", app.empty() ? "Rate this app" : "Rate " + app, 60,
+            {0.5f, 0.86f}, {960, 96}, SheetInk);
+  SheetLine(runtime, panel, "Body", "Tell others what you think", 38, {0.5f, 0.74f}, {960, 60},
+            Color::Hex(0x5f6368));
+  for (int i = 1; i <= StarCount; ++i) {
+    const float x = 0.5f + (static_cast<float>(i) - 3) * 0.15f;
+    SheetKey star = SheetButton(runtime, panel, "reviewStar" + std::to_string(i), "★", {x, 0.52f},
+                                {140, 140}, SheetPaper, StarDim);
+    star.button.AddListener([&sheet, i] { sheet.Choose(i); });
+    sheet.stars_.emplace_back(star.label);
+  }
+  Button& submit = SheetButton(runtime, panel, "reviewSubmitBtn", "Submit", {0.72f, 0.18f},
+                               {360, 120}, StarLit, SheetPaper)
+                       .button;
+  submit.interactable = false;
+  submit.AddListener(&sheet, &ReviewSheet::Submit);
+  sheet.submit_ = submit;
+  SheetButton(runtime, panel, "reviewNotNowBtn", "Not now", {0.28f, 0.18f}, {360, 120}, SheetPaper,
+              StarLit)
+      .button.AddListener(&sheet, &ReviewSheet::NotNow);
+  return sheet;
+}
+
+void ReviewSheet::Choose(int stars) {
+  if (stars < 1 || stars > StarCount) return;
+  chosen_ = stars;
+  for (size_t i = 0; i < stars_.size(); ++i)
+    if (Text* star = stars_[i].get()) star->color = static_cast<int>(i) < stars ? StarLit : StarDim;
+  if (Button* submit = submit_.get()) submit->interactable = true;
+}
+
+void ReviewSheet::Submit() {
+  if (answered_ || chosen_ == 0) return;
+  answered_ = true;
+  if (onSubmit_) onSubmit_(chosen_);
+}
+
+void ReviewSheet::NotNow() {
+  if (answered_) return;
+  answered_ = true;
+  if (onNotNow_) onNotNow_();
+}
+
+}  // namespace engine
