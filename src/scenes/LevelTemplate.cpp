@@ -19,6 +19,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/NodeData.h"
 #include "puzzle/PathDrawing.h"
+#include "puzzle/ShakeObjectBehaviour.h"
 #include "puzzle/SplineControllerHandler.h"
 #include "scenes/LevelFile.h"
 
@@ -88,6 +89,7 @@ engine::GameObject* Build(engine::Runtime& runtime, const LevelFile& level,
                           engine::GameObject* parent, const LevelLook& look) {
   using namespace Tavro::Pathlet;
   engine::GameObject& root = runtime.CreateObject(LevelRootName, parent);
+  if (look.shakeOnFail) root.AddComponent<ShakeObjectBehaviour>();
 
   std::vector<engine::Vec3> positions;
   positions.reserve(level.junctions.size());

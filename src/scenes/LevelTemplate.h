@@ -32,6 +32,7 @@ struct LevelLook {
   float recoveryTime = 0.1f;    // seconds strokes stay blocked after a fail
   float segmentRecoveryTime = 0.3f;  // seconds the fail look stays before the drawing empties
   engine::Color backgroundColor;     // behind the drawing: the camera's, set by the scene
+  bool shakeOnFail = false;          // the level shakes itself on a failed attempt
 };
 
 // Object names inside a built level, for tools and tests.

@@ -1,5 +1,7 @@
 #include "scenes/SandboxScene.h"
 
+#include "scenes/Palette.h"
+
 #include <string>
 #include <utility>
 
@@ -92,15 +94,14 @@ bool Replace(State& state, State::Source source) {
 }  // namespace
 
 LevelLook SandboxScene::DarkLook() {
+  const Palette dark = Palette::Dark();
   LevelLook look;
-  look.backgroundColor = engine::Color::Hex(0x0b1020);
-  look.lineMaterial = std::make_shared<engine::Material>("Line", engine::Color::Hex(0x2e3a55));
-  look.drawingMaterial =
-      std::make_shared<engine::Material>("Drawing", engine::Color::Hex(0x2ee6d6));
-  look.failMaterial = std::make_shared<engine::Material>("Fail", engine::Color::Hex(0xff4d5e));
-  look.completedMaterial =
-      std::make_shared<engine::Material>("Completed", engine::Color::Hex(0xffc94d));
-  look.markerMaterial = std::make_shared<engine::Material>("Marker", engine::Color::Hex(0xf2f6ff));
+  look.backgroundColor = dark.background;
+  look.lineMaterial = std::make_shared<engine::Material>("Line", dark.line);
+  look.drawingMaterial = std::make_shared<engine::Material>("Drawing", dark.drawing);
+  look.failMaterial = std::make_shared<engine::Material>("Fail", dark.fail);
+  look.completedMaterial = std::make_shared<engine::Material>("Completed", dark.completed);
+  look.markerMaterial = std::make_shared<engine::Material>("Marker", MarkerColor);
   return look;
 }
 

@@ -64,11 +64,16 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
 }
 
 void RegisterAppScenes(engine::Runtime& runtime, AppServices services) {
-  RegisterLevelTemplates(runtime, SandboxScene::DarkLook());
+  // One look for the app's run: the theme recolours its materials, and every level template
+  // and the gameplay scene's guide share them.
+  LevelLook look = SandboxScene::DarkLook();
+  look.shakeOnFail = true;
+  RegisterLevelTemplates(runtime, look);
   runtime.RegisterScene(
       StartSceneName, StartSceneIndex,
       [services = std::move(services)](engine::Runtime& rt) { BuildStartScene(rt, services); });
-  runtime.RegisterScene(GameplaySceneName, GameplaySceneIndex, BuildGameplayScene);
+  runtime.RegisterScene(GameplaySceneName, GameplaySceneIndex,
+                        [look](engine::Runtime& rt) { BuildGameplayScene(rt, look); });
 }
 
 }  // namespace scenes

@@ -17,6 +17,7 @@ inline constexpr int GameplaySceneIndex = 1;
 inline constexpr const char* GameplaySceneName = "Gameplay";
 
 struct AppSettings;
+struct LevelLook;
 
 // What a front end puts behind the app's outside services. Left empty, the remote
 // configuration is fetched over HTTP from the settings file's address.
@@ -29,7 +30,7 @@ struct AppServices {
 void BuildStartScene(engine::Runtime& runtime, const AppServices& services = {});
 
 // The gameplay scene: the playfield and the drawing the stored level index names.
-void BuildGameplayScene(engine::Runtime& runtime);
+void BuildGameplayScene(engine::Runtime& runtime, const LevelLook& look);
 
 // Registers every scene of the app, and the level templates, with the runtime.
 void RegisterAppScenes(engine::Runtime& runtime, AppServices services = {});

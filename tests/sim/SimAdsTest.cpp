@@ -17,6 +17,9 @@ namespace {
 
 // Returning players see the drawing at once (a first launch opens the tutorial over it).
 const std::string LaterLaunch = "set-pref IsAlreadyLaunched 1\nlaunch\nwait 3\n";
+// Past the installation's first ad countdown (a minute); half a minute without a touch brings
+// up the idle pop-up on the way, which the player closes.
+const std::string PastFirstCountdown = "wait 40\nclick idleCloseBtn\nwait 20\n";
 
 int Count(const SimRun& run, const std::string& sdk, const std::string& op) {
   int n = 0;
@@ -47,8 +50,8 @@ class SimInterstitial : public testing::TestWithParam<InterstitialCase> {};
 TEST_P(SimInterstitial, ACompletionAfterTheCountdownShowsOne) {
   const InterstitialCase& c = GetParam();
   const std::string ads = c.settings ? std::string("ads ") + c.settings + "\n" : "";
-  const SimRun run =
-      RunSim(ads + LaterLaunch + "wait 60\ntrace-solution\nwait 1\nad close\n" + "wait 1\n");
+  const SimRun run = RunSim(ads + LaterLaunch + PastFirstCountdown +
+                            "trace-solution\nwait 1\nad close\n" + "wait 1\n");
   const bool anyShown = c.mediation + c.primary > 0;
   // With nothing to close the script stops there, with an error record.
   ASSERT_EQ(run.status, anyShown ? 0 : 1) << run.errors;
@@ -92,9 +95,9 @@ TEST(SimAds, ConsentFormWhenRequiredAndAdCloseDismissesIt) {
 }
 
 TEST(SimAds, TheSameScriptGivesTheSameTrace) {
-  const std::string script =
-      "ads load-latency=0.25 revenue=0.002\n" + LaterLaunch +
-      "wait 60\ntrace-solution\nwait 1\nad watch\nbackground\nforeground\nwait 2\n";
+  const std::string script = "ads load-latency=0.25 revenue=0.002\n" + LaterLaunch +
+                             PastFirstCountdown +
+                             "trace-solution\nwait 1\nad watch\nbackground\nforeground\nwait 2\n";
   const SimRun first = RunSim(script);
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(RunSim(script).trace, first.trace);
@@ -144,7 +147,7 @@ namespace {
 TEST(SimAds, DueWithNoneAnywhereTheNextCompletionAsksAgain) {
   const SimRun run =
       RunSim("ads mediation.interstitial=nofill primary.interstitial=nofill\n" + LaterLaunch +
-             "wait 60\ntrace-solution\nwait 2\nclick nextBtn\nwait 3\n" +
+             PastFirstCountdown + "trace-solution\nwait 2\nclick nextBtn\nwait 3\n" +
              "trace-solution\nwait 1\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Count(run, "mediation", "show-interstitial"), 0);

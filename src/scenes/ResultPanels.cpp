@@ -1,0 +1,85 @@
+#include "flow/LevelComplete.h"
+#include "flow/LevelFail.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "puzzle/Deactivater.h"
+#include "scenes/Entrances.h"
+#include "scenes/GameplayParts.h"
+#include "scenes/Themed.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+
+using Tavro::Pathlet::LevelComplete;
+using Tavro::Pathlet::LevelFail;
+
+// A scrim over the finished drawing, the title high up, the medium-rectangle ad (placed by the
+// network in the middle of the screen) between, and the buttons low, clear of the banner.
+engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::GameObject& canvas) {
+  engine::GameObject& panel = runtime.CreateObject("levelCompleteMenu", &canvas);
+  panel.AddComponent<engine::RectTransform>().StretchToParent();
+  ThemedImage(panel, &Palette::scrim);
+  AddFlash(runtime, panel, engine::Color::Hex(0xffffff, 0.35f));
+  engine::Text& title = ThemedLabel(runtime, panel, "Title", "Level complete!", 96);
+  PlaceAt(title.gameObject(), {0.5f, 0.83f}, {940, 150});
+  engine::Text& stars = ThemedLabel(runtime, panel, "Stars", "★ ★ ★", 84, &Palette::accent);
+  PlaceAt(stars.gameObject(), {0.5f, 0.75f}, {600, 110});
+  AddPopIn(title.gameObject());
+  AddPopIn(stars.gameObject(), 0.25f);
+
+  engine::Button& next = ThemedButton(runtime, panel, "nextBtn", "Next  ▶", 64, &Palette::accent,
+                                      &Palette::background);
+  PlaceAt(next.gameObject(), {0.5f, 0}, {560, 160}, {0, 470});
+  next.gameObject().SetActive(false);  // revealed by the panel 1.78 s after it opens
+  engine::Button& restart = ThemedButton(runtime, panel, "restartBtn", "↻  Replay", 48);
+  PlaceAt(restart.gameObject(), {0.5f, 0}, {420, 120}, {0, 300});
+
+  auto& complete = panel.AddComponent<LevelComplete>();
+  complete.nextBtn = &next;
+  complete.restartBtn = &restart;
+  restart.AddListener(&complete, &LevelComplete::RestartButtonClick);
+  panel.SetActive(false);
+  return panel;
+}
+
+// A short note near the top that the attempt failed; it lets every press through, so the
+// player can start again at once while it shows.
+engine::GameObject& BuildLevelFailMenu(engine::Runtime& runtime, engine::GameObject& canvas) {
+  engine::GameObject& panel = runtime.CreateObject("levelFailMenu", &canvas);
+  PlaceAt(panel, {0.5f, 1}, {620, 130}, {0, -420});
+  ThemedImage(panel, &Palette::panel).raycastTarget = false;
+  engine::Text& text = ThemedLabel(runtime, panel, "Title", "Try again", 60);
+  PlaceAt(text.gameObject(), {0.58f, 0.5f}, {440, 110});
+  engine::GameObject& mark = runtime.CreateObject("failObject", &panel);
+  PlaceAt(mark, {0, 0.5f}, {120, 120}, {90, 0});
+  ThemedLabel(runtime, mark, "Mark", "✕", 84, &Palette::fail);
+  mark.SetActive(false);
+  auto& fail = panel.AddComponent<LevelFail>();
+  fail.failObject = &mark;
+  panel.SetActive(false);
+  return panel;
+}
+
+engine::GameObject& BuildConfetti(engine::Runtime& runtime, engine::GameObject& canvas) {
+  engine::GameObject& confetti = runtime.CreateObject("confetti", &canvas);
+  PlaceAt(confetti, {0.5f, 0}, {1000, 10}, {0, 200});
+  auto& burst = confetti.AddComponent<engine::ParticleBurst>();
+  const Palette dark = Palette::Dark();
+  burst.colors = {dark.drawing,
+                  dark.accent,
+                  dark.completed,
+                  dark.fail,
+                  engine::Color::Hex(0x8f63f2),
+                  engine::Color::Hex(0x5ad17a)};
+  confetti.AddComponent<Tavro::Pathlet::Deactivater>().deactivatingTime = 2.5f;
+  confetti.SetActive(false);
+  return confetti;
+}
+
+}  // namespace scenes

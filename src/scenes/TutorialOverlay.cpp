@@ -1,0 +1,96 @@
+#include <memory>
+
+#include "flow/TutorialHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/DiscMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplineProjector.h"
+#include "platform/spline/SplineRenderer.h"
+#include "platform/spline/TubeGenerator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "puzzle/TutorialFollower.h"
+#include "scenes/GameplayParts.h"
+#include "scenes/LevelTemplate.h"
+#include "scenes/SoundSetup.h"
+#include "scenes/Themed.h"
+#include "scenes/UiBuild.h"
+
+namespace scenes {
+namespace {
+
+// Over the HUD's canvas, under the menus'.
+constexpr int TutorialCanvasOrder = 5;
+// World units a second: slow enough to follow, about three seconds a pass.
+constexpr float GuideSpeed = 3.5f;
+
+// A demonstration curve where the drawing would be, its background line, the tube that grows
+// behind the guide and the guide itself; the drawing's own materials, so it wears the theme.
+void BuildGuide(engine::Runtime& runtime, engine::GameObject& overlay, const LevelLook& look) {
+  engine::GameObject& guideRoot = runtime.CreateObject("Guide", &overlay);
+  engine::GameObject& curve = runtime.CreateObject("Demonstration", &guideRoot);
+  auto& spline = curve.AddComponent<engine::SplineComputer>();
+  spline.SetPoints({{-2.2f, 1.6f, 0}, {1.8f, 1.9f, 0}, {-1.6f, 0.1f, 0}, {2.0f, -1.2f, 0}});
+  auto& line = curve.AddComponent<engine::SplineRenderer>();
+  line.spline = &spline;
+  line.width = look.lineWidth;
+  line.capSegments = look.lineCapSegments;
+  line.material = look.lineMaterial;
+  engine::GameObject& fill = runtime.CreateObject("Fill", &curve);
+  auto& tube = fill.AddComponent<engine::TubeGenerator>();
+  tube.spline = &spline;
+  tube.radius = look.tubeRadius;
+  tube.SetClipRange(0, 0);
+  fill.AddComponent<engine::MeshRenderer>(look.drawingMaterial).sortingOrder = 1;
+
+  engine::GameObject& guide = runtime.CreateObject("Finger", &guideRoot);
+  guide.transform().SetLocalScale(engine::Vec3::One() * look.markerDiameter * 1.3f);
+  guide.AddComponent<engine::DiscMesh>();
+  guide.AddComponent<engine::MeshRenderer>(look.markerMaterial).sortingOrder = 2;
+  auto& follower = guide.AddComponent<engine::SplineFollower>();
+  follower.spline = &spline;
+  follower.followSpeed = GuideSpeed;
+  follower.wrapMode = engine::SplineFollower::Wrap::Loop;
+  auto& projector = guide.AddComponent<engine::SplineProjector>();
+  projector.spline = &spline;
+  projector.projectTarget = &guide.transform();
+
+  auto& demo = guideRoot.AddComponent<Tavro::Pathlet::TutorialFollower>();
+  demo.splineFollower = &follower;
+  demo.splineProjector = &projector;
+  demo.tubeGenerator = &tube;
+}
+
+}  // namespace
+
+void BuildTutorial(engine::Runtime& runtime, engine::GameObject& canvas, const LevelLook& look) {
+  engine::GameObject& overlay = runtime.CreateObject("tutorialParent");
+  BuildGuide(runtime, overlay, look);
+  engine::GameObject& screen = runtime.CreateObject("TutorialCanvas", &overlay);
+  screen.AddComponent<engine::Canvas>().sortingOrder = TutorialCanvasOrder;
+  engine::Text& title = ThemedLabel(runtime, screen, "Title", "How to play", 96);
+  PlaceAt(title.gameObject(), {0.5f, 0.86f}, {940, 150});
+  // One label a line: labels do not wrap.
+  engine::Text& first = ThemedLabel(runtime, screen, "Line1", "Trace the whole drawing", 52);
+  PlaceAt(first.gameObject(), {0.5f, 0.78f}, {940, 80});
+  engine::Text& second =
+      ThemedLabel(runtime, screen, "Line2", "in one stroke, without lifting your finger", 44);
+  PlaceAt(second.gameObject(), {0.5f, 0.74f}, {940, 70});
+  engine::Button& close = ThemedButton(runtime, screen, "tutorialCloseBtn", "Play", 64,
+                                       &Palette::accent, &Palette::background);
+  PlaceAt(close.gameObject(), {0.5f, 0}, {520, 160}, {0, 340});
+  overlay.SetActive(false);
+
+  auto& handler = runtime.CreateObject("TutorialHandler", &canvas)
+                      .AddComponent<Tavro::Pathlet::TutorialHandler>();
+  handler.tutorialParent = &overlay;
+  handler.closeBtn = &close;
+  handler.buttonClickAudio = GameClip("click");
+}
+
+}  // namespace scenes
