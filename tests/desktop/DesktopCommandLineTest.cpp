@@ -16,10 +16,10 @@ namespace desktop {
 void PrintTo(const DesktopOptions& o, std::ostream* out) {
   *out << "{level " << o.level.value_or(0) << ", level-file " << o.levelFile.value_or("none")
        << ", script " << o.script.value_or("none") << ", screenshot "
-       << o.screenshot.value_or("none") << ", frames " << o.frames << ", data-dir "
+       << o.screenshot.value_or("none") << ", frames " << o.frames.value_or(0) << ", data-dir "
        << o.dataDirectory.value_or("none") << ", size " << o.width << "x" << o.height
-       << ", renderer " << static_cast<int>(o.renderer) << ", help " << o.help << ", version "
-       << o.version << "}";
+       << ", renderer " << static_cast<int>(o.renderer) << ", stats " << o.stats << ", help "
+       << o.help << ", version " << o.version << "}";
 }
 
 }  // namespace desktop
@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--data-dir", "a", "--size", "100x100", "--data-dir=b", "--size", "540x960",
                   "--renderer", "gpu", "--renderer", "auto"},
                  {.dataDirectory = "b"}},
+        // A run of a few frames that reports its timings: a start-up measurement.
+        GoodLine{"framesWithoutAScreenshot",
+                 {"--level", "1", "--frames", "1", "--stats"},
+                 {.level = 1, .frames = 1, .stats = true}},
         GoodLine{"help", {"-h"}, {.help = true}},
         GoodLine{"version", {"--version"}, {.version = true}}),
     test_support::ByName());
@@ -91,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"levelZero", {"--level", "0"}, "from 1 to 85"},
         BadLine{"levelPastTheLast", {"--level", "86"}, "'86'"},
         BadLine{"negativeFrames", {"--screenshot", "a.png", "--frames", "-1"}, "--frames: '-1'"},
-        BadLine{"framesWithoutScreenshot", {"--frames", "60"}, "--frames requires --screenshot"},
         BadLine{"sizeWithoutX", {"--size", "540"}, "--size: '540' is not WxH"},
         BadLine{"sizeTooSmall", {"--size", "63x960"}, "from 64 to 16384"},
         BadLine{"emptyScreenshot", {"--screenshot", ""}, "--screenshot: an empty path"},
@@ -107,9 +110,9 @@ TEST(DesktopCommandLine, HelpListsEveryOptionWithItsDefault) {
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(test_support::ListsAll(
       run.out, {"-h,--help", "--level N", "1 to 85", "--level-file PATH", "--script FILE",
-                "--screenshot FILE", "--frames N", "needs --screenshot", "--data-dir DIR",
-                "--size WxH", "default 540x960", "--renderer auto|software|gpu", "default auto",
-                "--version", "escape quit"}));
+                "--screenshot FILE", "--frames N", "--stats", "--data-dir DIR", "--size WxH",
+                "default 540x960", "--renderer auto|software|gpu", "default auto", "--version",
+                "escape quit"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "frontends/desktop/DesktopServices.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/desktop/LevelFileText.h"
+#include "frontends/desktop/RunStats.h"
 #include "frontends/desktop/VideoDrivers.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
@@ -103,11 +105,29 @@ engine::RuntimeConfig WindowConfig(const DesktopWindow& window, const DesktopOpt
   return config;
 }
 
-// The window's one loop: events, a frame, what the keys ask, the picture; a screenshot run stops
-// at its frame with the picture's status.
+// The frame a run ends after: --frames, or frame 1 for a screenshot; none runs until closed.
+std::optional<std::int64_t> LastFrame(const DesktopOptions& options) {
+  if (options.frames) return *options.frames;
+  if (options.screenshot) return 1;
+  return std::nullopt;
+}
+
+// The window's one loop: events, a frame, what the keys ask, the picture; a run with a last
+// frame stops there (a screenshot run with the picture's status).
+//
+// A still screen costs little because of what is not done, not because the loop stops: every
+// frame is stepped at the target rate, since components count frame time in their Update (the
+// interstitial countdown, the frame-rate readout) and delayed calls, routines and tweens come
+// due on the clock, so the runtime cannot say that a frame will change nothing, and a longer
+// wait would stretch the game's time (the clock caps a frame's delta). What a frame that
+// changed nothing skips is its painting and its present (DesktopWindow::Draw): a pass over every
+// pixel and a copy of them to the display. It still costs its step and its draw list, a few
+// tens of microseconds. The pacer sleeps between frames; waiting on the event queue instead
+// would only wake sooner for an event that the next frame takes anyway.
 int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOptions& options,
-            const std::function<void()>& afterFrame) {
+            RunStats& stats, const std::function<void()>& afterFrame) {
   FramePacer pacer;
+  const std::optional<std::int64_t> last = LastFrame(options);
   int status = 0;
   while (!runtime.quitRequested()) {
     if (!window.PumpEvents(runtime)) break;
@@ -118,11 +138,13 @@ int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOption
     runtime.RunFrame();
     afterFrame();
     window.Draw(runtime);
-    if (options.screenshot && runtime.timeState().frame >= options.frames) {
+    const bool done = last && runtime.timeState().frame >= *last;
+    if (done && options.screenshot) {
       status = window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
       break;
     }
-    window.Present();
+    stats.Frame(window.Present());
+    if (done) break;
     if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate);
   }
   runtime.Quit();
@@ -135,7 +157,7 @@ engine::FrameClock& ClockFor(const DesktopOptions& options, engine::RealTimeCloc
   return options.screenshot ? static_cast<engine::FrameClock&>(fixed) : real;
 }
 
-int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
+int RunViewer(DesktopWindow& window, const DesktopOptions& options, RunStats& stats) {
   engine::RealTimeClock realClock;
   engine::FixedStepClock fixedClock(60);
   engine::Runtime runtime(WindowConfig(window, options), ClockFor(options, realClock, fixedClock),
@@ -144,12 +166,12 @@ int RunViewer(DesktopWindow& window, const DesktopOptions& options) {
   scenes::SandboxScene scene(runtime);
   Viewer viewer{scene, options, options.level.value_or(1), {}};
   viewer.Load();
-  return RunLoop(window, runtime, options,
+  return RunLoop(window, runtime, options, stats,
                  [&] { viewer.OnKeys(runtime.inputState().keys, runtime); });
 }
 
 // The game from its start scene: the loading screen, then the gameplay scene.
-int RunApp(DesktopWindow& window, const DesktopOptions& options) {
+int RunApp(DesktopWindow& window, const DesktopOptions& options, RunStats& stats) {
   engine::RealTimeClock realClock;
   engine::FixedStepClock fixedClock(60);
   engine::Runtime runtime(WindowConfig(window, options), ClockFor(options, realClock, fixedClock),
@@ -162,13 +184,14 @@ int RunApp(DesktopWindow& window, const DesktopOptions& options) {
   runtime.Extension<engine::SimulatedReview>().SetShowsSheet(true);
   scenes::RegisterAppScenes(runtime);
   runtime.LoadScene(scenes::StartSceneIndex);
-  return RunLoop(window, runtime, options, [&] {
+  return RunLoop(window, runtime, options, stats, [&] {
     for (const std::string& key : runtime.inputState().keys)
       if (key == "escape") runtime.RequestQuit();
   });
 }
 
-int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::Script& script) {
+int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::Script& script,
+              RunStats& stats) {
   sim::AppProcess::Config config;
   config.dataDirectory = scenes::AppDataDirectory(options.dataDirectory);
   config.screenWidth = window.drawableWidth();
@@ -176,36 +199,43 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
   config.dpi = window.dpi();
 
   FramePacer pacer;
-  int frames = 0;
-  bool closed = false, shot = false, shotOk = false;
+  const std::optional<std::int64_t> last = LastFrame(options);
+  std::int64_t frames = 0;
+  bool ended = false, shot = false, shotOk = false;
   config.afterFrame = [&](sim::AppProcess& process) {
     engine::Runtime& runtime = process.runtime();
-    if (closed || shot) {
+    if (ended || shot) {
       runtime.RequestQuit();
       return;
     }
     if (!window.PumpEvents(runtime)) {
-      closed = true;
+      ended = true;
       runtime.RequestQuit();
       return;
     }
     ++frames;
     window.Draw(runtime);
-    if (options.screenshot && frames >= options.frames) {
+    const bool done = last && frames >= *last;
+    if (done && options.screenshot) {
       shot = true;
       shotOk = window.SaveScreenshot(options.screenshot->string());
       runtime.RequestQuit();
       return;
     }
-    window.Present();
+    stats.Frame(window.Present());
+    if (done) {
+      ended = true;
+      runtime.RequestQuit();
+      return;
+    }
     if (!options.screenshot) pacer.Wait(process.fps());
   };
   sim::ScriptRunner runner(config, options.script->parent_path());
   const int status = runner.Run(script);
-  // The screenshot and a closed window end the script early: the commands after them fail for
-  // want of a running app, which is no failure of the script.
+  // The screenshot, the last frame and a closed window end the script early: the commands
+  // after them fail for want of a running app, which is no failure of the script.
   if (shot) return shotOk ? 0 : 1;
-  if (closed) return 0;
+  if (ended) return 0;
   if (status != 0) {
     std::fprintf(stderr, "pathlet: %s\n", runner.failure().c_str());
     return status;
@@ -225,6 +255,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
 }  // namespace
 
 int RunDesktop(const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
   std::string error;
   std::optional<DesktopOptions> options = DesktopOptions::Parse(args, error);
   if (!options) {
@@ -250,6 +281,7 @@ int RunDesktop(const std::vector<std::string>& args) {
     return 1;
   }
   InstallDesktopServices();
+  RunStats stats(options->stats, start);
   int status = 1;
   {
     std::unique_ptr<DesktopWindow> window =
@@ -257,9 +289,10 @@ int RunDesktop(const std::vector<std::string>& args) {
                             scenes::AppResourceDirectory() / "Sprites");
     if (window) {
       const bool viewer = options->level || options->levelFile;
-      status = script   ? RunScript(*window, *options, *script)
-               : viewer ? RunViewer(*window, *options)
-                        : RunApp(*window, *options);
+      status = script   ? RunScript(*window, *options, *script, stats)
+               : viewer ? RunViewer(*window, *options, stats)
+                        : RunApp(*window, *options, stats);
+      stats.End();
     }
   }
   ShutdownDesktopServices();

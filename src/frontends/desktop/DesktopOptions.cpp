@@ -56,23 +56,27 @@ void Describe(CLI::App& app, DesktopOptions& o) {
   commandline::Prepare(
       app,
       "Keys in the viewer: right/n next, left/p previous, r restart, h hint, escape quit.\n"
-      "Exit status: 0 when the game is closed or the screenshot written, 2 for a bad command\n"
-      "line or an unreadable or malformed script (nothing runs), 1 otherwise: no display, a\n"
-      "script command that could not be carried out, a screenshot that could not be written.");
+      "Exit status: 0 when the game is closed, its --frames have run or the screenshot is\n"
+      "written, 2 for a bad command line or an unreadable or malformed script (nothing runs),\n"
+      "1 otherwise: no display, a script command that could not be carried out, a screenshot\n"
+      "that could not be written.");
   DescribeModes(app, o);
-  CLI::Option* screenshot =
-      commandline::AddPath(app, "--screenshot", "FILE", o.screenshot,
-                           "write frame --frames as a PNG, then exit (a script that ends\n"
-                           "sooner: its last frame)");
-  app.add_option("--frames", o.frames, "the frame --screenshot writes")
+  commandline::AddPath(app, "--screenshot", "FILE", o.screenshot,
+                       "write frame --frames as a PNG, then exit (a script that ends\n"
+                       "sooner: its last frame)");
+  app.add_option("--frames", o.frames,
+                 "end after frame N has been drawn: the frame --screenshot\n"
+                 "writes (default 1)")
       ->type_name("N")
-      ->transform(commandline::WholeNumber(1, 100'000'000))
-      ->needs(screenshot);
+      ->transform(commandline::WholeNumber(1, 100'000'000));
   commandline::AddPath(app, "--data-dir", "DIR", o.dataDirectory,
                        "where the store lives (default: $XDG_DATA_HOME/pathlet, else\n"
                        "~/.local/share/pathlet)");
   commandline::AddSize(app, "--size", o.width, o.height, 64, 16384, "window size in points");
   DescribeRenderer(app, o);
+  app.add_flag("--stats", o.stats,
+               "the time from start to the first frame on the screen, and at the\n"
+               "end the frames run and wall time, to standard error");
   app.add_flag("--version", o.version, "print the version and exit");
 }
 

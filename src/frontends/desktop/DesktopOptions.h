@@ -17,10 +17,13 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> levelFile{};  // --level-file PATH: the viewer on a file
   std::optional<std::filesystem::path> script{};     // --script FILE: play it instead of live input
   std::optional<std::filesystem::path> screenshot{};  // --screenshot FILE: PNG, then exit
-  int frames = 1;                                     // --frames N: the frame to photograph
+  // --frames N: the run ends after frame N (--screenshot writes it); none: when the window is
+  // closed (--screenshot writes frame 1).
+  std::optional<int> frames{};
   std::optional<std::filesystem::path> dataDirectory{};
   int width = 540, height = 960;                   // --size WxH, window points
   RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|software|gpu
+  bool stats = false;  // --stats: time to the first frame, frames run and wall time, to stderr
   bool help = false;
   bool version = false;
 

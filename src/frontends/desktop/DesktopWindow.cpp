@@ -31,6 +31,20 @@ bool HasGpu() {
 #endif
 }
 
+// The display may have dropped what the window showed: it was covered, hidden or resized.
+bool SpoilsThePicture(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, RendererChoice choice,
@@ -114,7 +128,10 @@ bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
+    // The renderer's textures or the whole device were lost: the screen shows nothing of ours.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) Repaint();
     if (event.type == SDL_WINDOWEVENT) {
+      if (SpoilsThePicture(event.window.event)) Repaint();
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -143,16 +160,28 @@ bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {
   return open;
 }
 
-void DesktopWindow::Draw(engine::Runtime& runtime) {
+bool DesktopWindow::Draw(engine::Runtime& runtime) {
   sceneRenderer_.Build(runtime, list_);
+  if (!shown_.NeedsPaint(list_, backend_->size())) return false;
   backend_->Draw(list_);
+  unpresented_ = true;
+  return true;
 }
 
-void DesktopWindow::Present() {
+bool DesktopWindow::Present() {
+  if (!unpresented_) return false;
   backend_->Present();
+  unpresented_ = false;
+  return true;
 }
 
 bool DesktopWindow::SaveScreenshot(const std::string& path) {
+  // After a present, the GPU's back buffer holds nothing defined: a frame that was on the
+  // screen already is painted again to be read.
+  if (!unpresented_) {
+    backend_->Draw(list_);
+    unpresented_ = true;
+  }
   SDL_Surface* surface = backend_->ReadPixels();
   if (!surface) return false;
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;

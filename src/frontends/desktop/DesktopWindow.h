@@ -8,6 +8,7 @@
 
 #include "frontends/desktop/DesktopOptions.h"
 #include "frontends/desktop/SdlInput.h"
+#include "frontends/desktop/ShownFrame.h"
 #include "frontends/desktop/WindowBackend.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
@@ -33,9 +34,14 @@ class DesktopWindow {
   // Hands every waiting event to the input and the runtime: pause on focus loss or
   // minimising, the screen size on resize. False once the window was closed.
   bool PumpEvents(engine::Runtime& runtime);
-  void Draw(engine::Runtime& runtime);
-  void Present();
-  // Writes what the last Draw left as a PNG; false after an error line.
+  // Builds the runtime's frame and paints it, unless the window shows it already (see
+  // ShownFrame): true when painted.
+  bool Draw(engine::Runtime& runtime);
+  // Shows what Draw painted: true when it did; nothing after a Draw that painted nothing.
+  bool Present();
+  // The next Draw paints whatever its frame (the picture was spoilt behind the window's back).
+  void Repaint() { shown_.Spoil(); }
+  // Writes the last Draw's frame as a PNG; false after an error line.
   bool SaveScreenshot(const std::string& path);
 
   int drawableWidth() const { return drawableWidth_; }
@@ -58,6 +64,8 @@ class DesktopWindow {
   SdlInput input_;
   engine::SceneRenderer sceneRenderer_;
   engine::DrawList list_;
+  ShownFrame shown_;
+  bool unpresented_ = false;  // Draw painted what Present has not shown yet
   int drawableWidth_ = 0, drawableHeight_ = 0;
   bool resized_ = false;
 };
