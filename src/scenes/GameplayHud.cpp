@@ -78,7 +78,7 @@ HudParts BuildHudGroups(engine::Runtime& runtime, engine::GameObject& canvas) {
   parts.settingBtn = &RoundButton(runtime, topBar, "settingBtn", "⚙", 0, 120);
   parts.tutorialBtn = &RoundButton(runtime, topBar, "tutorialBtn", "?", 1, -120);
   engine::GameObject& label = runtime.CreateObject("levelNumber", &topBar);
-  PlaceAt(label, {0.5f, 0.5f}, {600, 120}, {0, -10});
+  PlaceAt(label, {0.5f, 0.5f}, {520, 120}, {0, -10});
   // Coloured by the HUD manager itself, which knows the theme's two label colours.
   parts.levelNumber = &label.AddComponent<engine::Text>();
   parts.levelNumber->fontSize = 72;

@@ -39,22 +39,22 @@ Toggle ToggleRow(engine::Runtime& runtime, engine::GameObject& card, const char*
 }  // namespace
 
 engine::GameObject& BuildSettingsPanel(engine::Runtime& runtime, engine::GameObject& canvas) {
-  engine::GameObject& card = ModalCard(runtime, canvas, "settingMenu", {860, 1180});
+  engine::GameObject& card = ModalCard(runtime, canvas, "settingMenu", {860, 1000});
   engine::GameObject& panel = *card.parent();
   engine::Text& title = ThemedLabel(runtime, card, "Title", "Settings", 84);
-  PlaceAt(title.gameObject(), {0.5f, 0.9f}, {700, 130});
+  PlaceAt(title.gameObject(), {0.5f, 0.88f}, {700, 130});
 
-  const Toggle sound = ToggleRow(runtime, card, "soundBtn", "♪  Sound", 0.72f);
-  const Toggle haptics = ToggleRow(runtime, card, "hapticsBtn", "≋  Haptics", 0.56f);
+  const Toggle sound = ToggleRow(runtime, card, "soundBtn", "♪  Sound", 0.69f);
+  const Toggle haptics = ToggleRow(runtime, card, "hapticsBtn", "≋  Haptics", 0.51f);
   engine::Button& mode = ThemedButton(runtime, card, "modeBtn", "", 56);
-  PlaceAt(mode.gameObject(), {0.5f, 0.40f}, {700, 150});
+  PlaceAt(mode.gameObject(), {0.5f, 0.33f}, {700, 150});
   engine::Text& modeLabel = ThemedLabel(runtime, mode.gameObject(), "Label", "Theme", 56);
   PlaceAt(modeLabel.gameObject(), {0.42f, 0.5f}, {420, 120});
   engine::GameObject& icon = runtime.CreateObject("modeIcon", &mode.gameObject());
   PlaceAt(icon, {0.82f, 0.5f}, {110, 110});
   ThemedLabel(runtime, icon, "Glyph", "◐", 84, &Palette::accent);
   engine::Button& privacy = ThemedButton(runtime, card, "privacyBtn", "Privacy policy", 48);
-  PlaceAt(privacy.gameObject(), {0.5f, 0.22f}, {700, 130});
+  PlaceAt(privacy.gameObject(), {0.5f, 0.14f}, {700, 130});
   engine::Button& close = ThemedButton(runtime, card, "settingCloseBtn", "✕", 64);
   PlaceAt(close.gameObject(), {1, 1}, {120, 120}, {-80, -80});
 
