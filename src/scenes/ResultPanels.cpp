@@ -37,12 +37,14 @@ engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::Gam
                                       &Palette::background);
   PlaceAt(next.gameObject(), {0.5f, 0}, {560, 160}, {0, 470});
   next.gameObject().SetActive(false);  // revealed by the panel 1.78 s after it opens
-  engine::Button& restart = ThemedButton(runtime, panel, "restartBtn", "↻  Replay", 48);
+  engine::Button& restart = ThemedButton(runtime, panel, "restartBtn", "Continue", 48);
   PlaceAt(restart.gameObject(), {0.5f, 0}, {420, 120}, {0, 300});
 
   auto& complete = panel.AddComponent<LevelComplete>();
   complete.nextBtn = &next;
   complete.restartBtn = &restart;
+  // Reloading the scene after a win brings the next drawing too (the counters moved on with
+  // the win), at once and without Next's bookkeeping for the ad pacing: so it says "Continue".
   restart.AddListener(&complete, &LevelComplete::RestartButtonClick);
   panel.SetActive(false);
   return panel;
