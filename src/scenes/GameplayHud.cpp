@@ -92,12 +92,15 @@ void BuildHardLevelProgress(engine::Runtime& runtime, engine::GameObject& canvas
   // The banner first: its announcer listens before the bar wakes and may announce.
   engine::GameObject& banner = runtime.CreateObject("hardLevelUi", &topBar);
   PlaceAt(banner, {0.5f, 0}, {620, 120}, {0, -170});
+  // The glow first, so it shows around the banner's face rather than over it.
   engine::GameObject& glowObject = runtime.CreateObject("Glow", &banner);
   PlaceAt(glowObject, {0.5f, 0.5f}, {700, 160});
   auto& glow = glowObject.AddComponent<engine::Image>();
   glow.raycastTarget = false;
-  ThemedImage(banner, &Palette::panel).raycastTarget = false;
-  ThemedLabel(runtime, banner, "Title", "Hard level", 60, &Palette::accent);
+  engine::GameObject& face = runtime.CreateObject("Face", &banner);
+  face.AddComponent<engine::RectTransform>().StretchToParent();
+  ThemedImage(face, &Palette::panel).raycastTarget = false;
+  ThemedLabel(runtime, face, "Title", "Hard level", 60, &Palette::accent);
   banner.SetActive(false);
   auto& announcer = runtime.CreateObject("HardLevel", &canvas).AddComponent<HardLevel>();
   announcer.hardLevelUi = &banner;

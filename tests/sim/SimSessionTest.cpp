@@ -36,15 +36,15 @@ Launches Split(const SimRun& run) {
   return out;
 }
 
-int Count(const std::vector<nlohmann::ordered_json>& records, const std::string& kind,
-          const std::string& member, const nlohmann::ordered_json& value) {
+int RecordCount(const std::vector<nlohmann::ordered_json>& records, const std::string& kind,
+                const std::string& member, const nlohmann::ordered_json& value) {
   int n = 0;
   for (const auto& r : records)
     if (r["k"] == kind && r.contains(member) && r[member] == value) ++n;
   return n;
 }
 
-bool Shown(const std::vector<nlohmann::ordered_json>& records, const std::string& object) {
+bool WasShown(const std::vector<nlohmann::ordered_json>& records, const std::string& object) {
   for (const auto& r : records)
     if (r["k"] == "active" && r["object"] == object && r["active"] == true) return true;
   return false;
@@ -75,25 +75,25 @@ TEST_F(SimFirstSession, PlaysLevelsOneToSix) {
   for (const auto& r : l.first)
     if (r["k"] == "signal" && r["name"] == "onPathCompleted" && r["payload"] == true) ++wins;
   EXPECT_EQ(wins, 5);
-  EXPECT_EQ(Count(l.first, "signal", "name", "onLevelFail"), 1);
-  EXPECT_EQ(Count(l.first, "signal", "name", "onDisplayHint"), 1);
-  EXPECT_EQ(Count(l.first, "signal", "name", "onSkipLevel"), 1);
-  EXPECT_EQ(Count(l.first, "ad", "op", "reward"), 2);
-  EXPECT_TRUE(Shown(l.first, "tutorialParent"));
-  EXPECT_TRUE(Shown(l.first, "levelFailMenu"));
+  EXPECT_EQ(RecordCount(l.first, "signal", "name", "onLevelFail"), 1);
+  EXPECT_EQ(RecordCount(l.first, "signal", "name", "onDisplayHint"), 1);
+  EXPECT_EQ(RecordCount(l.first, "signal", "name", "onSkipLevel"), 1);
+  EXPECT_EQ(RecordCount(l.first, "ad", "op", "reward"), 2);
+  EXPECT_TRUE(WasShown(l.first, "tutorialParent"));
+  EXPECT_TRUE(WasShown(l.first, "levelFailMenu"));
 }
 
 // The prompt opens once, five stars are stored as a rating and reach the review service, and
 // the thank-you panel follows.
 TEST_F(SimFirstSession, RatesTheGameAfterLevelFive) {
   const Launches l = Split(*run_);
-  EXPECT_TRUE(Shown(l.first, "rateUsPanel"));
-  EXPECT_TRUE(Shown(l.first, "thanksPanel"));
+  EXPECT_TRUE(WasShown(l.first, "rateUsPanel"));
+  EXPECT_TRUE(WasShown(l.first, "thanksPanel"));
   bool rated = false;
   for (const auto& r : l.first)
     if (r["k"] == "pref" && r["key"] == "HasRatedBefore" && r["value"] == 1) rated = true;
   EXPECT_TRUE(rated);
-  EXPECT_GE(Count(l.first, "review", "op", "launch"), 1);
+  EXPECT_GE(RecordCount(l.first, "review", "op", "launch"), 1);
 }
 
 // Back the next day: the 2.5 s loading, level 7 at once, no tutorial.
@@ -105,7 +105,7 @@ TEST_F(SimFirstSession, TheRelaunchResumesWhereThePlayerStopped) {
     if (r["k"] == "scene" && r["index"] == 1) gameplayAt = r["t"].get<double>();
   EXPECT_GE(gameplayAt, 2.5);
   EXPECT_LT(gameplayAt, 2.6);
-  EXPECT_FALSE(Shown(l.second, "tutorialParent"));
+  EXPECT_FALSE(WasShown(l.second, "tutorialParent"));
   const auto states = run_->States();
   ASSERT_FALSE(states.empty());
   const auto& state = states.back();
