@@ -8,8 +8,9 @@
 # folder is in the normal build.
 set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/platform/ads src/puzzle src/scenes tools/levels
                          tools/sounds)
+option(PATHLET_UNITY "compile each folder as one file in the normal build too (CI)" OFF)
 function(pathlet_unity_by_folder target)
-  if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ))
+  if(NOT (PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ OR PATHLET_UNITY))
     return()
   endif()
   get_target_property(sources ${target} SOURCES)

@@ -55,6 +55,9 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
+# Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
+target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
+                          <vector> <memory> <functional>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
                                             GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                             PkgConfig::HTTPLIB)

@@ -4,6 +4,9 @@
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   scripts/test.sh --tsan       ThreadSanitizer build in build-tsan/: only the tests whose code
 #                                crosses threads (PATHLET_THREAD_TESTS in cmake/Tests.cmake)
+# With PATHLET_CI=1 in the environment (as .ci/run sets it) the normal build compiles each folder
+# as one file and without debug information: the same code and tests in well under half the
+# compile time, for a machine that builds from a clean clone every time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,7 +15,11 @@ dir="$root/build"
 flags=(-DPATHLET_WERROR=ON)
 target=all
 case "${1:-}" in
-  "") ;;
+  "")
+    if [ "${PATHLET_CI:-}" = 1 ]; then
+      flags+=(-DPATHLET_UNITY=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+    fi
+    ;;
   --sanitize)
     dir="$root/build-asan"
     flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPATHLET_BENCHMARKS=OFF)
