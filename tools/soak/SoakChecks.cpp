@@ -31,7 +31,7 @@ void CheckStore(SoakFigures& figures) {
 }
 
 void CheckMemory(SoakFigures& figures) {
-  if (!figures.residentAfter100 || !figures.residentAtEnd) return;
+  if (!figures.memoryChecked || !figures.residentAfter100 || !figures.residentAtEnd) return;
   const std::int64_t growth = *figures.residentAtEnd - *figures.residentAfter100;
   if (growth <= SoakFigures::MemoryAllowance) return;
   figures.failedChecks.push_back("memory grew by " + std::to_string(growth / 1024) +

@@ -40,7 +40,11 @@ void SoakFigures::Print(std::ostream& out) const {
                 cpuSeconds);
   out << time;
   out << "  memory (resident): " << Megabytes(residentAfter100) << " after 100 levels, "
-      << Megabytes(residentAtEnd) << " at the end\n";
+      << Megabytes(residentAtEnd) << " at the end"
+      << (memoryChecked ? ""
+                        : " (not checked under AddressSanitizer: its quarantine keeps freed "
+                          "memory; its leak checker runs at exit)")
+      << "\n";
   if (failedChecks.empty()) {
     out << "  every check held\n";
     return;
@@ -74,6 +78,7 @@ bool SoakFigures::WriteJson(const std::string& file) const {
                                    {"cpuSeconds", cpuSeconds},
                                    {"residentAfter100", OrNull(residentAfter100)},
                                    {"residentAtEnd", OrNull(residentAtEnd)},
+                                   {"memoryChecked", memoryChecked},
                                    {"storedLevelNumber", OrNull(storedLevelNumber)},
                                    {"storedDrawing", OrNull(storedDrawing)},
                                    {"failedChecks", failedChecks}};

@@ -20,7 +20,8 @@ struct SoakFigures {
   std::int64_t frames = 0;  // simulated frames, all launches together
   int fps = 60;
   double wallSeconds = 0, cpuSeconds = 0;
-  std::optional<std::int64_t> residentAfter100, residentAtEnd;   // bytes
+  std::optional<std::int64_t> residentAfter100, residentAtEnd;  // bytes
+  bool memoryChecked = true;  // false where the resident set says nothing of the game's memory
   std::optional<std::int64_t> storedLevelNumber, storedDrawing;  // at the end
   std::vector<std::string> failedChecks;  // one line each; empty when all held
 

@@ -90,6 +90,8 @@ bool SoakPlayer::PlayLevel() {
   if (Chance(0.02) && !Pause()) return false;
   if (!Win()) return false;
   ++played_.levels;
+  // Or leaves it on the level-complete panel, to come back to an app-open ad over it.
+  if (Chance(0.02) && !Pause()) return false;
   return Settle(Goal::NextLevel);
 }
 

@@ -59,6 +59,7 @@ SoakFigures Play(const SoakOptions& options, const std::filesystem::path& dataDi
   SoakFigures figures;
   figures.levelsAsked = options.levels;
   figures.seed = options.seed;
+  figures.memoryChecked = ResidentSetIsMeaningful;
   const auto wallStart = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
 
