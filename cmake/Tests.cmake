@@ -58,7 +58,7 @@ target_include_directories(pathlet_tests PRIVATE tests)
 # Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional>)
-target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_desktop_core pathlet_sounds
+target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
                                             GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                             PkgConfig::HTTPLIB)
 # The store crash test kills this writer at random moments.
@@ -91,6 +91,10 @@ pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
 pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
+
+# A short soak through the app keeps the soak's driver working as the game grows; the long runs
+# are scripts/soak.sh's.
+add_test(NAME Soak.TwentyLevels COMMAND pathlet-soak --levels 20 --seed 2)
 
 # The README's examples, run as written from the repository's root.
 function(pathlet_example name pattern)

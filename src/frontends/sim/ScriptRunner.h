@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/sim/AppProcess.h"
@@ -28,6 +29,11 @@ class ScriptRunner {
 
   // 0 when every command ran, 1 when one could not be carried out.
   int Run(const Script& script);
+  // Checks and runs one command line on the game as it stands, for a driver that picks each
+  // command from what the last one left on the screen. None when it ran, else why not: a line
+  // that does not read as one command, or a command that could not be carried out (also
+  // written as an "error" record, as Run writes it).
+  std::optional<std::string> RunLine(std::string_view line);
   // "line 12: stroke: no level is loaded" after a failed run.
   const std::string& failure() const { return failure_; }
   std::int64_t framesRun() const;

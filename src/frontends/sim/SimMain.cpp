@@ -1,16 +1,13 @@
 #include "frontends/sim/SimMain.h"
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "frontends/cli/Excerpt.h"
+#include "frontends/sim/ScratchDirectory.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
 #include "frontends/sim/SimOptions.h"
@@ -22,38 +19,6 @@ namespace sim {
 namespace {
 
 constexpr const char* Program = "pathlet-sim";
-
-// A new, empty directory removed with its contents when this goes: a fresh install per run.
-// Without TMPDIR it lives in /dev/shm where there is one: it is thrown away at exit, so the
-// store's flushes to disk would only cost time (tens of milliseconds each on a slow disk).
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::error_code ec;
-    std::vector<std::filesystem::path> bases;
-    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec))
-      bases.emplace_back("/dev/shm");
-    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    if (!ec) bases.push_back(temp);
-    for (const std::filesystem::path& base : bases) {
-      std::string pattern = (base / "pathlet-sim-XXXXXX").string();
-      if (mkdtemp(pattern.data())) {
-        path_ = pattern;
-        return;
-      }
-    }
-  }
-  ~ScratchDirectory() {
-    std::error_code ec;
-    if (path_) std::filesystem::remove_all(*path_, ec);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::optional<std::filesystem::path>& path() const { return path_; }
-
- private:
-  std::optional<std::filesystem::path> path_;
-};
 
 // Routes the engine log and the trace to the writer while it lives; the game's log lines reach
 // the trace instead of standard error.
@@ -131,7 +96,7 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
   if (options->dataDirectory) {
     dataDirectory = *options->dataDirectory;
   } else {
-    scratch.emplace();
+    scratch.emplace(Program);
     if (!scratch->path()) {
       err << Program << ": cannot make a temporary data directory\n";
       return 1;

@@ -1,0 +1,9 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "soak/SoakTool.h"
+
+int main(int argc, char** argv) {
+  return soak::RunSoak(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
