@@ -61,28 +61,14 @@ struct SegmentObjects {
 SegmentObjects AddSegment(engine::Runtime& runtime, engine::GameObject& root, std::size_t i,
                           std::vector<engine::Vec3> points, const LevelLook& look) {
   engine::GameObject& segment = runtime.CreateObject("Segment " + std::to_string(i), &root);
-  auto& spline = segment.AddComponent<engine::SplineComputer>();
-  spline.SetPoints(std::move(points));
-  auto& line = segment.AddComponent<engine::SplineRenderer>();
-  line.spline = &spline;
-  line.width = look.lineWidth;
-  line.capSegments = look.lineCapSegments;
-  line.material = look.lineMaterial;
-
-  engine::GameObject& fill = runtime.CreateObject("Fill", &segment);
-  auto& tube = fill.AddComponent<engine::TubeGenerator>();
-  tube.spline = &spline;
-  tube.radius = look.tubeRadius;
-  tube.SetClipRange(0, 0);  // authored empty; nothing empties the tubes when a level shows
-  auto& renderer = fill.AddComponent<engine::MeshRenderer>(look.drawingMaterial);
-  renderer.sortingOrder = 1;  // over the background line
-  auto& display = fill.AddComponent<Tavro::Pathlet::PathDrawing>();
-  display.meshRenderer = &renderer;
+  const DressedCurve curve = DressCurve(runtime, segment, std::move(points), look);
+  auto& display = curve.fill->gameObject().AddComponent<Tavro::Pathlet::PathDrawing>();
+  display.meshRenderer = curve.fill;
   display.basicMaterial = look.drawingMaterial;
   display.failMaterial = look.failMaterial;
   display.filledMaterial = look.completedMaterial;
   display.recoveryTime = look.segmentRecoveryTime;
-  return {&spline, &display};
+  return {curve.spline, &display};
 }
 
 engine::GameObject* Build(engine::Runtime& runtime, const LevelFile& level,
@@ -175,6 +161,27 @@ std::weak_ptr<Registration>& Registered() {
 }
 
 }  // namespace
+
+DressedCurve DressCurve(engine::Runtime& runtime, engine::GameObject& object,
+                        std::vector<engine::Vec3> points, const LevelLook& look) {
+  DressedCurve curve;
+  curve.spline = &object.AddComponent<engine::SplineComputer>();
+  curve.spline->SetPoints(std::move(points));
+  auto& line = object.AddComponent<engine::SplineRenderer>();
+  line.spline = curve.spline;
+  line.width = look.lineWidth;
+  line.capSegments = look.lineCapSegments;
+  line.material = look.lineMaterial;
+
+  engine::GameObject& fill = runtime.CreateObject("Fill", &object);
+  curve.tube = &fill.AddComponent<engine::TubeGenerator>();
+  curve.tube->spline = curve.spline;
+  curve.tube->radius = look.tubeRadius;
+  curve.tube->SetClipRange(0, 0);  // authored empty; nothing empties the tubes when a level shows
+  curve.fill = &fill.AddComponent<engine::MeshRenderer>(look.drawingMaterial);
+  curve.fill->sortingOrder = 1;  // over the background line
+  return curve;
+}
 
 void RegisterLevelTemplates(engine::Runtime& runtime, LevelLook look) {
   engine::MainThread::Check("RegisterLevelTemplates");

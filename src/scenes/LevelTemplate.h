@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Runtime;
+class SplineComputer;
+class TubeGenerator;
 }  // namespace engine
 
 namespace scenes {
@@ -34,6 +38,16 @@ struct LevelLook {
   engine::Color backgroundColor;     // behind the drawing: the camera's, set by the scene
   bool shakeOnFail = false;          // the level shakes itself on a failed attempt
 };
+
+// A curve dressed as a level's segment: the background line on object, and a child "Fill" with
+// the fill tube (authored empty) drawn in the drawing material over the line.
+struct DressedCurve {
+  engine::SplineComputer* spline = nullptr;
+  engine::TubeGenerator* tube = nullptr;
+  engine::MeshRenderer* fill = nullptr;
+};
+DressedCurve DressCurve(engine::Runtime& runtime, engine::GameObject& object,
+                        std::vector<engine::Vec3> points, const LevelLook& look);
 
 // Object names inside a built level, for tools and tests.
 inline constexpr const char* LevelRootName = "Level";

@@ -8,8 +8,6 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineProjector.h"
-#include "platform/spline/SplineRenderer.h"
-#include "platform/spline/TubeGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -33,20 +31,11 @@ constexpr float GuideSpeed = 3.5f;
 // behind the guide and the guide itself; the drawing's own materials, so it wears the theme.
 void BuildGuide(engine::Runtime& runtime, engine::GameObject& overlay, const LevelLook& look) {
   engine::GameObject& guideRoot = runtime.CreateObject("Guide", &overlay);
-  engine::GameObject& curve = runtime.CreateObject("Demonstration", &guideRoot);
-  auto& spline = curve.AddComponent<engine::SplineComputer>();
-  spline.SetPoints({{-2.2f, 1.6f, 0}, {1.8f, 1.9f, 0}, {-1.6f, 0.1f, 0}, {2.0f, -1.2f, 0}});
-  auto& line = curve.AddComponent<engine::SplineRenderer>();
-  line.spline = &spline;
-  line.width = look.lineWidth;
-  line.capSegments = look.lineCapSegments;
-  line.material = look.lineMaterial;
-  engine::GameObject& fill = runtime.CreateObject("Fill", &curve);
-  auto& tube = fill.AddComponent<engine::TubeGenerator>();
-  tube.spline = &spline;
-  tube.radius = look.tubeRadius;
-  tube.SetClipRange(0, 0);
-  fill.AddComponent<engine::MeshRenderer>(look.drawingMaterial).sortingOrder = 1;
+  engine::GameObject& curveObject = runtime.CreateObject("Demonstration", &guideRoot);
+  const DressedCurve curve =
+      DressCurve(runtime, curveObject,
+                 {{-2.2f, 1.6f, 0}, {1.8f, 1.9f, 0}, {-1.6f, 0.1f, 0}, {2.0f, -1.2f, 0}}, look);
+  engine::SplineComputer& spline = *curve.spline;
 
   engine::GameObject& guide = runtime.CreateObject("Finger", &guideRoot);
   guide.transform().SetLocalScale(engine::Vec3::One() * look.markerDiameter * 1.3f);
@@ -63,7 +52,7 @@ void BuildGuide(engine::Runtime& runtime, engine::GameObject& overlay, const Lev
   auto& demo = guideRoot.AddComponent<Tavro::Pathlet::TutorialFollower>();
   demo.splineFollower = &follower;
   demo.splineProjector = &projector;
-  demo.tubeGenerator = &tube;
+  demo.tubeGenerator = curve.tube;
 }
 
 }  // namespace

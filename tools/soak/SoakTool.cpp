@@ -102,17 +102,10 @@ int RunSoak(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
 
   std::optional<sim::ScratchDirectory> scratch;
-  std::filesystem::path dataDirectory;
-  if (options->dataDirectory) {
-    dataDirectory = *options->dataDirectory;
-  } else {
-    scratch.emplace(Program);
-    if (!scratch->path()) {
-      err << Program << ": cannot make a temporary data directory\n";
-      return 1;
-    }
-    dataDirectory = *scratch->path();
-  }
+  const std::optional<std::filesystem::path> chosen =
+      sim::DataDirectoryFor(options->dataDirectory, scratch, Program, err);
+  if (!chosen) return 1;
+  const std::filesystem::path& dataDirectory = *chosen;
   if (!PrepareDataDirectory(dataDirectory, err)) return 2;
 
   const SoakFigures figures = Play(*options, dataDirectory);

@@ -30,4 +30,13 @@ ScratchDirectory::~ScratchDirectory() {
   if (path_) std::filesystem::remove_all(*path_, ec);
 }
 
+std::optional<std::filesystem::path> DataDirectoryFor(
+    const std::optional<std::filesystem::path>& given, std::optional<ScratchDirectory>& scratch,
+    const char* program, std::ostream& err) {
+  if (given) return given;
+  scratch.emplace(program);
+  if (!scratch->path()) err << program << ": cannot make a temporary data directory\n";
+  return scratch->path();
+}
+
 }  // namespace sim

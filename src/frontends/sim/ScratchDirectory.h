@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 
 namespace sim {
 
@@ -21,5 +22,11 @@ class ScratchDirectory {
  private:
   std::optional<std::filesystem::path> path_;
 };
+
+// The data directory of a run: the one given, or a new scratch directory that `scratch` then
+// holds for the run. None, after one line on err naming program, when none could be made.
+std::optional<std::filesystem::path> DataDirectoryFor(
+    const std::optional<std::filesystem::path>& given, std::optional<ScratchDirectory>& scratch,
+    const char* program, std::ostream& err);
 
 }  // namespace sim

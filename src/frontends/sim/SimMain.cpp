@@ -92,17 +92,10 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
   TraceWriter writer(traceOut);
 
   std::optional<ScratchDirectory> scratch;
-  std::filesystem::path dataDirectory;
-  if (options->dataDirectory) {
-    dataDirectory = *options->dataDirectory;
-  } else {
-    scratch.emplace(Program);
-    if (!scratch->path()) {
-      err << Program << ": cannot make a temporary data directory\n";
-      return 1;
-    }
-    dataDirectory = *scratch->path();
-  }
+  const std::optional<std::filesystem::path> chosen =
+      DataDirectoryFor(options->dataDirectory, scratch, Program, err);
+  if (!chosen) return 1;
+  const std::filesystem::path& dataDirectory = *chosen;
 
   AppProcess::Config config;
   config.dataDirectory = dataDirectory;
