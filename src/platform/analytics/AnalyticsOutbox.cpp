@@ -18,8 +18,11 @@ constexpr std::array<std::string_view, 4> kServices = {"progression", "app", "re
                                                        "attribution"};
 
 // AUTOINCREMENT: a seq is never handed out twice in one file, not even after its row is deleted,
-// so the ids made from it stay unique.
+// so the ids made from it stay unique. The outbox is written at its end and read from its start,
+// so a large page cache buys nothing: SQLite's default (2 MB) would grow the game's memory as
+// the outbox fills.
 constexpr const char* kSchema =
+    "PRAGMA cache_size=-256;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "PRAGMA wal_autocheckpoint=0;"
