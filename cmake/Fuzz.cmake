@@ -8,9 +8,12 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
                       "CC=clang-14 CXX=clang++-14 (scripts/fuzz.sh does).")
 endif()
 
-# Any fault aborts at once, so that libFuzzer sees it and keeps the input.
+# Any fault aborts at once, so that libFuzzer sees it and keeps the input. Without clang's
+# function-type check, as in the sanitizer build (GCC has none): clang 14 emits the check's
+# prologue data across sections for a coroutine that is a static member or free function, and
+# its assembler then refuses the file ("Cannot represent a difference across sections").
 set(PATHLET_FUZZ_SANITIZERS address,undefined)
-set(PATHLET_FUZZ_FLAGS -fno-omit-frame-pointer -fno-sanitize-recover=all)
+set(PATHLET_FUZZ_FLAGS -fno-omit-frame-pointer -fno-sanitize-recover=all -fno-sanitize=function)
 
 # Every target defined so far gets the coverage feedback and the sanitizers: the libraries the
 # fuzzers link, and the programs, which must still link if someone builds them here.

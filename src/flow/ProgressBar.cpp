@@ -1,7 +1,6 @@
 #include "flow/ProgressBar.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "flow/PrefsHandler.h"
@@ -42,15 +41,18 @@ void ProgressBar::OnDisable() {
 
 std::int32_t ProgressBar::GetNextSpecialLevel(std::int32_t level) const {
   const std::vector<std::int32_t>& hard = HardLevelsOf(hardLevelSequence);
-  const auto found = std::ranges::find_if(hard, [level](std::int32_t h) { return h >= level; });
+  const auto found =
+      std::find_if(hard.begin(), hard.end(), [level](std::int32_t h) { return h >= level; });
   return found == hard.end() ? -1 : *found;
 }
 
 std::int32_t ProgressBar::GetPreviousSpecialLevel(std::int32_t level) const {
   const std::vector<std::int32_t>& hard = HardLevelsOf(hardLevelSequence);
-  const auto backwards = hard | std::views::reverse;
-  const auto found = std::ranges::find_if(backwards, [level](std::int32_t h) { return h < level; });
-  return found == backwards.end() ? -1 : *found;
+  // Reverse iterators rather than a reversed view: the fuzz build's clang cannot instantiate
+  // the standard library's range adaptors.
+  const auto found =
+      std::find_if(hard.rbegin(), hard.rend(), [level](std::int32_t h) { return h < level; });
+  return found == hard.rend() ? -1 : *found;
 }
 
 float ProgressBar::CalculateProgress(std::int32_t level, std::int32_t previousSpecialLevel,
