@@ -22,8 +22,11 @@ fi
 "$root/scripts/install-deps.sh"
 
 dir="$root/build-fuzz"
+ci=()
+# CI (PATHLET_CI=1) keeps line tables only, enough for a finding's stack.
+[ "${PATHLET_CI:-}" = 1 ] && ci=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -G Ninja -DPATHLET_FUZZ=ON \
-  -DPATHLET_TESTS=OFF -DPATHLET_BENCHMARKS=OFF -DPATHLET_WERROR=ON >/dev/null
+  -DPATHLET_TESTS=OFF -DPATHLET_BENCHMARKS=OFF -DPATHLET_WERROR=ON "${ci[@]}" >/dev/null
 cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
 
 # The longest input each format is fed: room for any drawing, store or script the game meets,

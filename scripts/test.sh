@@ -5,8 +5,9 @@
 #   scripts/test.sh --tsan       ThreadSanitizer build in build-tsan/: only the tests whose code
 #                                crosses threads (PATHLET_THREAD_TESTS in cmake/Tests.cmake)
 # With PATHLET_CI=1 in the environment (as .ci/run sets it) the normal build compiles each folder
-# as one file and without debug information: the same code and tests in well under half the
-# compile time, for a machine that builds from a clean clone every time.
+# as one file and without debug information, and the sanitizer builds keep line tables only
+# (enough for a report's stack): the same code and tests in well under half the compile time, for
+# a machine that builds from a clean clone every time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -23,10 +24,12 @@ case "${1:-}" in
   --sanitize)
     dir="$root/build-asan"
     flags+=(-DPATHLET_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPATHLET_BENCHMARKS=OFF)
+    [ "${PATHLET_CI:-}" = 1 ] && flags+=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
     ;;
   --tsan)
     dir="$root/build-tsan"
     flags+=(-DPATHLET_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DPATHLET_BENCHMARKS=OFF)
+    [ "${PATHLET_CI:-}" = 1 ] && flags+=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
     target=pathlet_thread_tests
     ;;
   *)
