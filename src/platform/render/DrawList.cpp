@@ -1,7 +1,5 @@
 #include "platform/render/DrawList.h"
 
-#include <utility>
-
 namespace engine {
 
 void DrawList::Reset(int width, int height, Color clear) {
@@ -10,14 +8,14 @@ void DrawList::Reset(int width, int height, Color clear) {
   clear_ = clear;
   commands_.clear();
   usedTriangles_ = 0;
-  texts_.clear();
+  usedTexts_ = 0;
 }
 
-DrawList::Triangles& DrawList::AddTriangles(Color color, std::string sprite) {
+DrawList::Triangles& DrawList::AddTriangles(Color color, std::string_view sprite) {
   if (usedTriangles_ == triangles_.size()) triangles_.emplace_back();
   Triangles& batch = triangles_[usedTriangles_];
   batch.color = color;
-  batch.sprite = std::move(sprite);
+  batch.sprite.assign(sprite);
   batch.vertices.clear();
   batch.uvs.clear();
   batch.indices.clear();
@@ -27,9 +25,20 @@ DrawList::Triangles& DrawList::AddTriangles(Color color, std::string sprite) {
   return batch;
 }
 
-void DrawList::AddText(TextRun run) {
-  commands_.push_back({Command::Kind::Text, texts_.size()});
-  texts_.push_back(std::move(run));
+void DrawList::AddText(const TextRun& run) {
+  AddText(run.text, run.box, run.size, run.color, run.alignment);
+}
+
+void DrawList::AddText(std::string_view text, Rect box, float size, Color color, int alignment) {
+  if (usedTexts_ == texts_.size()) texts_.emplace_back();
+  TextRun& run = texts_[usedTexts_];
+  run.text.assign(text);
+  run.box = box;
+  run.size = size;
+  run.color = color;
+  run.alignment = alignment;
+  commands_.push_back({Command::Kind::Text, usedTexts_});
+  ++usedTexts_;
 }
 
 void DrawList::AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
