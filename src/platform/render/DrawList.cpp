@@ -1,6 +1,36 @@
 #include "platform/render/DrawList.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace engine {
+namespace {
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameElements(const std::vector<T>& a, const std::vector<T>& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameRun(const DrawList::TextRun& a, const DrawList::TextRun& b) {
+  return a.text == b.text && SameBytes(a.box, b.box) && SameBytes(a.size, b.size) &&
+         SameBytes(a.color, b.color) && a.alignment == b.alignment;
+}
+
+bool SameBatch(const DrawList::Triangles& a, const DrawList::Triangles& b) {
+  return SameBytes(a.color, b.color) && a.sprite == b.sprite &&
+         SameElements(a.vertices, b.vertices) && SameElements(a.uvs, b.uvs) &&
+         SameElements(a.indices, b.indices) && SameElements(a.outline, b.outline);
+}
+
+}  // namespace
 
 void DrawList::Reset(int width, int height, Color clear) {
   width_ = width;
@@ -46,6 +76,26 @@ void DrawList::AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   batch.vertices = {a, b, c, d};
   batch.indices = {0, 1, 2, 0, 2, 3};
   batch.outline = {0, 1, 2, 3};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool DrawList::SameAs(const DrawList& other) const {
+  if (width_ != other.width_ || height_ != other.height_ || !SameBytes(clear_, other.clear_) ||
+      commands_.size() != other.commands_.size())
+    return false;
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& a = commands_[i];
+    const Command& b = other.commands_[i];
+    if (a.kind != b.kind) return false;
+    const bool same = a.kind == Command::Kind::Text
+                          ? SameRun(texts_[a.index], other.texts_[b.index])
+                          : SameBatch(triangles_[a.index], other.triangles_[b.index]);
+    if (!same) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

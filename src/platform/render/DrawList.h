@@ -51,6 +51,10 @@ class DrawList {
   // A quad from four corners given counter-clockwise from the bottom left.
   void AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d);
 
+  // The same drawing to the byte: size, clear colour and every command, as DrawListKeys would
+  // key them, without the hashing (a still frame is compared whole every frame).
+  bool SameAs(const DrawList& other) const;
+
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Triangles>& triangles() const { return triangles_; }
   const std::vector<TextRun>& texts() const { return texts_; }
