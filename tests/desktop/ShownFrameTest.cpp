@@ -24,11 +24,14 @@ struct StillFrame {
   float squareX = 4;
   std::string label = "7";
   Color labelColor{1, 1, 1, 1};
+  bool square = true;
 
   DrawList List() const {
     DrawList list;
     list.Reset(64, 48, clear);
-    list.AddQuad({1, 0, 0, 1}, {squareX, 4}, {squareX + 12, 4}, {squareX + 12, 16}, {squareX, 16});
+    if (square)
+      list.AddQuad({1, 0, 0, 1}, {squareX, 4}, {squareX + 12, 4}, {squareX + 12, 16},
+                   {squareX, 16});
     list.AddText({label, {30, 20, 20, 12}, 10, labelColor, 4});
     return list;
   }
@@ -63,10 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FrameChange{"background", [](StillFrame& f) { f.clear.b = 0.21f; }},
                     FrameChange{"shapeMoved", [](StillFrame& f) { f.squareX = 5; }},
                     FrameChange{"textChanged", [](StillFrame& f) { f.label = "8"; }},
+                    FrameChange{"shapeGone", [](StillFrame& f) { f.square = false; }},
                     // A label fading out changes no pixel of its picture, only its opacity.
                     FrameChange{"textFading", [](StillFrame& f) { f.labelColor.a = 0.5f; }},
                     FrameChange{"outputResized", [](StillFrame&) {}, PixelSize{128, 96}}),
     test_support::ByName());
+
+// The window builds every frame into one list, whose batches and runs are recycled: what a
+// longer frame left behind must not count.
+TEST(ShownFrame, AListBuiltAgainInPlaceIsTheSameFrame) {
+  desktop::ShownFrame shown;
+  DrawList list = StillFrame{}.List();
+  ASSERT_TRUE(shown.NeedsPaint(list, Output));
+  StillFrame bare;
+  bare.square = false;
+  list = bare.List();
+  ASSERT_TRUE(shown.NeedsPaint(list, Output));
+  list.Reset(64, 48, bare.clear);
+  list.AddQuad({0, 0, 1, 1}, {1, 1}, {2, 1}, {2, 2}, {1, 2});
+  list.Reset(64, 48, bare.clear);
+  list.AddText({bare.label, {30, 20, 20, 12}, 10, bare.labelColor, 4});
+  EXPECT_FALSE(shown.NeedsPaint(list, Output));
+}
 
 TEST(ShownFrame, ASpoiltPictureIsPaintedAgainOnce) {
   desktop::ShownFrame shown;

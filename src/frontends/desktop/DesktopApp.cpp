@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "frontends/desktop/DesktopOptions.h"
 #include "frontends/desktop/DesktopServices.h"
@@ -35,18 +35,22 @@
 namespace desktop {
 namespace {
 
-// Sleeps what is left of a frame of the target rate; vsync paces the rest.
+// Sleeps what is left of a frame of the target rate; vsync paces the rest. One clock reading and
+// one sleep to an absolute deadline a frame: on a still screen the wake-up is most of what a
+// frame costs.
 class FramePacer {
  public:
-  void Wait(int targetFrameRate) {
-    auto now = std::chrono::steady_clock::now();
-    if (targetFrameRate > 0 && last_) {
-      auto due = *last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(1.0 / targetFrameRate));
-      if (due > now) std::this_thread::sleep_until(due);
-      now = std::max(now, due);
+  void Wait(int targetFrameRate, DesktopWindow& window) {
+    const auto now = std::chrono::steady_clock::now();
+    if (targetFrameRate <= 0 || !last_) {
+      last_ = now;
+      return;
     }
-    last_ = now;
+    const auto due = *last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(1.0 / targetFrameRate));
+    // A late frame starts the count again rather than hurrying the next ones.
+    last_ = std::max(now, due);
+    if (due > now) window.SleepUntil(due);
   }
 
  private:
@@ -145,7 +149,7 @@ int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOption
     }
     stats.Frame(window.Present());
     if (done) break;
-    if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate);
+    if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate, window);
   }
   runtime.Quit();
   return status;
@@ -228,7 +232,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
       runtime.RequestQuit();
       return;
     }
-    if (!options.screenshot) pacer.Wait(process.fps());
+    if (!options.screenshot) pacer.Wait(process.fps(), window);
   };
   sim::ScriptRunner runner(config, options.script->parent_path());
   const int status = runner.Run(script);

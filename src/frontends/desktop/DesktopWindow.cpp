@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "frontends/desktop/CairoRenderBackend.h"
+#include "frontends/desktop/FrameSleep.h"
 #include "frontends/desktop/SdlRenderBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -44,6 +45,9 @@ bool SpoilsThePicture(Uint8 windowEvent) {
       return false;
   }
 }
+
+// Frames between pumps of a quiet display: a quarter of a second at 60 frames a second.
+constexpr int QuietFramesPerPump = 15;
 
 }  // namespace
 
@@ -87,7 +91,8 @@ DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer,
       backend_(renderer ? std::unique_ptr<WindowBackend>(std::make_unique<SdlRenderBackend>(
                               renderer, TextRasterizer::DefaultFont, sprites))
                         : std::make_unique<CairoRenderBackend>(window, TextRasterizer::DefaultFont,
-                                                               sprites)) {
+                                                               sprites)),
+      eventSource_(DisplayEventSource(window)) {
   UpdateSizes();
 }
 
@@ -124,9 +129,16 @@ float DesktopWindow::dpi() const {
 }
 
 bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {
+  if (eventSource_ < 0 || pumpDue_ || ++quietFrames_ >= QuietFramesPerPump) {
+    SDL_PumpEvents();
+    pumpDue_ = false;
+    quietFrames_ = 0;
+  }
   bool open = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  // What SDL queued itself (window changes its own calls made) is in the queue without a pump.
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    pumpDue_ = true;
     if (event.type == SDL_QUIT) open = false;
     // The renderer's textures or the whole device were lost: the screen shows nothing of ours.
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) Repaint();
@@ -160,6 +172,10 @@ bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {
   return open;
 }
 
+void DesktopWindow::SleepUntil(std::chrono::steady_clock::time_point due) {
+  if (desktop::SleepUntil(due, eventSource_)) pumpDue_ = true;
+}
+
 bool DesktopWindow::Draw(engine::Runtime& runtime) {
   sceneRenderer_.Build(runtime, list_);
   if (!shown_.NeedsPaint(list_, backend_->size())) return false;
@@ -172,6 +188,7 @@ bool DesktopWindow::Present() {
   if (!unpresented_) return false;
   backend_->Present();
   unpresented_ = false;
+  pumpDue_ = true;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,7 +34,15 @@ class DesktopWindow {
 
   // Hands every waiting event to the input and the runtime: pause on focus loss or
   // minimising, the screen size on resize. False once the window was closed.
+  //
+  // On X11 the display's queue is read only when something may be in it: the last sleep
+  // (SleepUntil) saw the connection readable, the last frame was presented or brought events
+  // (either may have read the connection into the queue), or a quarter of a second went by
+  // (what SDL does besides: a signal's quit, the screen saver). A still screen's frame then
+  // reads nothing from the X server, and the sleep is its one system call.
   bool PumpEvents(engine::Runtime& runtime);
+  // Sleeps to the next frame's start, watching the display meanwhile (see PumpEvents).
+  void SleepUntil(std::chrono::steady_clock::time_point due);
   // Builds the runtime's frame and paints it, unless the window shows it already (see
   // ShownFrame): true when painted.
   bool Draw(engine::Runtime& runtime);
@@ -68,6 +77,9 @@ class DesktopWindow {
   bool unpresented_ = false;  // Draw painted what Present has not shown yet
   int drawableWidth_ = 0, drawableHeight_ = 0;
   bool resized_ = false;
+  int eventSource_ = -1;  // see DisplayEventSource; -1: every frame pumps
+  bool pumpDue_ = true;
+  int quietFrames_ = 0;  // frames since the last pump
 };
 
 }  // namespace desktop

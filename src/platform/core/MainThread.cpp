@@ -18,11 +18,12 @@ void WorkQueue::Post(std::function<void()> work) {
 }
 
 void WorkQueue::Drain() {
+  std::unique_lock lock(mutex_);
+  // Most frames find nothing posted: a deque made for them would allocate and free its blocks.
+  if (items_.empty()) return;
   std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard lock(mutex_);
-    batch.swap(items_);
-  }
+  batch.swap(items_);
+  lock.unlock();
   for (auto& work : batch) work();
 }
 

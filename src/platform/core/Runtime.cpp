@@ -1,6 +1,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Log.h"
@@ -9,6 +10,8 @@
 namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
+// One count for every runtime of the process, so that no two states share a version.
+std::atomic<std::uint64_t> gStructureVersions{0};
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
@@ -20,6 +23,7 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
       resources_(config_.resourceDirectory) {
   assert(gCurrent == nullptr && "one runtime at a time");
   gCurrent = this;
+  StructureChanged();  // a new runtime shares no version with an earlier one
   MainThread::BindCurrentThread();
   Random::InitState(config_.seed);
   // A new runtime is a new run of the app: its logger starts on, whatever the last run set.
@@ -45,6 +49,10 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() {
   return gCurrent;
+}
+
+void Runtime::StructureChanged() {
+  structureVersion_ = gStructureVersions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // ---- delayed calls and routines ----------------------------------------------------------

@@ -150,6 +150,10 @@ class Runtime {
   };
   bool building() const { return buildDepth_ > 0; }
   std::vector<GameObject*> RootObjects() const;
+  // Changes whenever an object or a component is added, moved, switched on or off, or destroyed,
+  // and never repeats within the process (another runtime draws from the same count): a list of
+  // what the scene holds, kept with the version it was made at, is still good while it matches.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   // How many objects the runtime holds, live or waiting for teardown: what a build that was
   // taken back (BuildScope::Discard) must leave unchanged until the end of the frame.
   size_t ObjectMark() const { return objects_.size(); }
@@ -280,7 +284,7 @@ class Runtime {
   RuntimeExtension& AddExtension(std::type_index type, std::unique_ptr<RuntimeExtension> extension);
   void RunHooks(FramePhase phase);
   void ShutDownExtensions();
-  void StructureChanged() { ++structureVersion_; }
+  void StructureChanged();
   void OnAttached(GameObject& object, Component& component);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);

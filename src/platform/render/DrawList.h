@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -44,10 +45,15 @@ class DrawList {
   Color clearColor() const { return clear_; }
 
   // A new batch to fill in; it stays valid until the next Add or Reset.
-  Triangles& AddTriangles(Color color, std::string sprite = {});
-  void AddText(TextRun run);
+  Triangles& AddTriangles(Color color, std::string_view sprite = {});
+  void AddText(const TextRun& run);
+  void AddText(std::string_view text, Rect box, float size, Color color, int alignment);
   // A quad from four corners given counter-clockwise from the bottom left.
   void AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d);
+
+  // The same drawing to the byte: size, clear colour and every command, as DrawListKeys would
+  // key them, without the hashing (a still frame is compared whole every frame).
+  bool SameAs(const DrawList& other) const;
 
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Triangles>& triangles() const { return triangles_; }
@@ -57,10 +63,12 @@ class DrawList {
   int width_ = 0, height_ = 0;
   Color clear_;
   std::vector<Command> commands_;
-  // Batches are recycled between frames so that their buffers keep their capacity.
+  // Batches and runs are recycled between frames so that their buffers keep their capacity: a
+  // still frame built again allocates nothing. Entries past the used ones are stale.
   std::vector<Triangles> triangles_;
   std::size_t usedTriangles_ = 0;
   std::vector<TextRun> texts_;
+  std::size_t usedTexts_ = 0;
 };
 
 }  // namespace engine

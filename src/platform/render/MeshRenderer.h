@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/Renderer.h"
 
 namespace engine {
+
+class MeshSource;
 
 // Draws the mesh of the MeshSource on the same object in its material. Swapping the material is
 // a pointer assignment. Without a mesh source it stands for a sphere primitive of the object's
@@ -18,6 +21,13 @@ class MeshRenderer : public Renderer {
   // None when the object has no mesh source.
   const Mesh* mesh() const;
   const Mesh* worldMesh() const override { return mesh(); }
+
+ private:
+  // The source found at a structure version of the runtime (Runtime::structureVersion): asked
+  // for every frame, and a cross-cast over the object's components each time was the costliest
+  // part of drawing a still drawing.
+  mutable const MeshSource* source_ = nullptr;
+  mutable std::uint64_t sourceVersion_ = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -46,29 +46,14 @@ void SceneRenderer::Build(Runtime& runtime, DrawList& out) {
   Camera* camera = Camera::main();
   const Runtime::ScreenState& screen = runtime.screenState();
   out.Reset(screen.width, screen.height, camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  order_.Refresh(runtime);
 
-  if (camera) {
-    CollectWorld(runtime);
-    for (const WorldItem& item : items_) AddWorldItem(*camera, *item.renderer, out);
-  }
+  if (camera)
+    for (const SceneDrawOrder::WorldEntry& item : order_.world())
+      AddWorldItem(*camera, *item.renderer, out);
 
-  for (const Canvas* canvas : Canvas::ActiveCanvases()) AddCanvas(*canvas, out);
-}
-
-void SceneRenderer::CollectWorld(const Runtime& runtime) {
-  items_.clear();
-  std::size_t root = 0;
-  for (GameObject* object : runtime.RootObjects()) {
-    for (const Renderer* r : object->GetComponentsInChildren<Renderer>())
-      if (r->isActiveAndEnabled()) items_.push_back({r->sortingOrder, root, r});
-    ++root;
-  }
-  std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.root != b.root) return a.root < b.root;
-    // Stable: what is left tied keeps hierarchy order.
-    return a.renderer->group() < b.renderer->group();
-  });
+  for (const SceneDrawOrder::CanvasEntry& canvas : order_.canvases())
+    AddCanvas(*canvas.canvas, order_.graphics(canvas), out);
 }
 
 void SceneRenderer::AddWorldItem(const Camera& camera, const Renderer& renderer,
@@ -134,26 +119,41 @@ void SceneRenderer::AddDisc(const Camera& camera, Vec3 centre, float radius, Col
   }
 }
 
-void SceneRenderer::AddCanvas(const Canvas& canvas, DrawList& out) const {
+// Graphic::DrawColor, with the canvas groups the walk found in place of a search up the tree:
+// the same products in the same order, so the same colour to the bit.
+Color SceneRenderer::DrawColor(const SceneDrawOrder::Drawn& drawn) const {
+  Color c = drawn.graphic->color;
+  float alpha = 1;
+  const std::vector<const CanvasGroup*>& groups = order_.groups();
+  for (std::uint32_t i = drawn.firstGroup; i < drawn.firstGroup + drawn.groupCount; ++i)
+    alpha *= Clamp01(groups[i]->alpha);
+  c.a = Clamp01(c.a) * alpha;
+  return c;
+}
+
+void SceneRenderer::AddCanvas(const Canvas& canvas,
+                              const std::vector<SceneDrawOrder::Drawn>& graphics,
+                              DrawList& out) const {
+  using Kind = SceneDrawOrder::Drawn::Kind;
   float scale = canvas.scaleFactor();
-  for (const Graphic* graphic : canvas.GraphicsInDrawOrder()) {
-    const RectTransform* rt = graphic->rectTransform();
-    if (!rt) continue;
-    Color color = graphic->DrawColor();
+  for (const SceneDrawOrder::Drawn& drawn : graphics) {
+    if (!drawn.rect) continue;
+    Color color = DrawColor(drawn);
     if (color.a <= 0) continue;  // the invisible play-area surface, faded panels
-    Rect r = rt->ScreenRect();
-    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      if (!text->text.empty())
-        out.AddText(
-            {text->text, r, text->fontSize * scale, color, static_cast<int>(text->alignment)});
+    Rect r = drawn.rect->ScreenRect();
+    if (drawn.kind == Kind::Text) {
+      const auto& text = static_cast<const Text&>(*drawn.graphic);
+      if (!text.text.empty())
+        out.AddText(text.text, r, text.fontSize * scale, color, static_cast<int>(text.alignment));
       continue;
     }
-    const auto* image = dynamic_cast<const Image*>(graphic);
+    const auto* image =
+        drawn.kind == Kind::Image ? static_cast<const Image*>(drawn.graphic) : nullptr;
     float fill = image ? image->fillAmount() : 1;
     Image::FillMethod method = image ? image->fillMethod : Image::FillMethod::None;
     if (method != Image::FillMethod::None && fill <= 0) continue;
-    std::string sprite = image ? image->sprite : std::string();
-    DrawList::Triangles& batch = out.AddTriangles(color, sprite);
+    DrawList::Triangles& batch =
+        out.AddTriangles(color, image ? std::string_view(image->sprite) : std::string_view());
     auto corner = [&](float u, float v) {
       batch.vertices.push_back({r.x + u * r.width, r.y + v * r.height});
       batch.uvs.push_back({u, 1 - v});  // picture rows run top down

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/SceneDrawOrder.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ struct Mesh;
 
 // Turns the current scene into a draw list: the main camera's background, the world renderers
 // (spline lines, polylines, meshes and tubes) by sortingOrder, then the UI canvases in order.
-// Reads the scene only; call it after the frame, from the end-of-frame hook.
+// Reads the scene only; call it after the frame, from the end-of-frame hook. What is drawn and in
+// which order is kept between frames (SceneDrawOrder); what each thing looks like is read anew.
 class SceneRenderer {
  public:
   // Without a main camera the world is skipped and the background is black.
@@ -26,20 +28,16 @@ class SceneRenderer {
   static constexpr int DiscSegments = 32;
 
  private:
-  struct WorldItem {
-    int sortingOrder;
-    std::size_t root;  // ties go by root object, then by the renderer's group
-    const Renderer* renderer;
-  };
-  void CollectWorld(const Runtime& runtime);
   void AddWorldItem(const Camera& camera, const Renderer& renderer, DrawList& out) const;
   void AddMesh(const Camera& camera, const Mesh& mesh, Color color, DrawList& out) const;
   void AddPolyline(const Camera& camera, const std::vector<Vec3>& points, float width, Color color,
                    DrawList& out) const;
   void AddDisc(const Camera& camera, Vec3 centre, float radius, Color color, DrawList& out) const;
-  void AddCanvas(const Canvas& canvas, DrawList& out) const;
+  void AddCanvas(const Canvas& canvas, const std::vector<SceneDrawOrder::Drawn>& graphics,
+                 DrawList& out) const;
+  Color DrawColor(const SceneDrawOrder::Drawn& drawn) const;
 
-  std::vector<WorldItem> items_;  // kept between frames for its capacity
+  SceneDrawOrder order_;
 };
 
 }  // namespace engine
