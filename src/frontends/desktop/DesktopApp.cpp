@@ -37,17 +37,26 @@ namespace {
 
 // Sleeps what is left of a frame of the target rate; vsync paces the rest. One clock reading and
 // one sleep to an absolute deadline a frame: on a still screen the wake-up is most of what a
-// frame costs.
+// frame costs. Once the picture has not changed for half a second the frames come at half the
+// rate, and at full rate again from the first frame that paints: the game's time still counts
+// in real seconds (a frame's delta is its real length, far below the clock's cap), timers and
+// tweens come due at most one slow frame late, and the first touch after a still spell is
+// taken within a thirtieth of a second.
 class FramePacer {
  public:
-  void Wait(int targetFrameRate, DesktopWindow& window) {
+  static constexpr int StillFramesBeforeSlowing = 30;
+
+  void Wait(int targetFrameRate, bool painted, DesktopWindow& window) {
     const auto now = std::chrono::steady_clock::now();
+    stillFrames_ = painted ? 0 : stillFrames_ + 1;
     if (targetFrameRate <= 0 || !last_) {
       last_ = now;
       return;
     }
+    const double rate =
+        stillFrames_ >= StillFramesBeforeSlowing ? targetFrameRate / 2.0 : targetFrameRate;
     const auto due = *last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(1.0 / targetFrameRate));
+                                  std::chrono::duration<double>(1.0 / rate));
     // A late frame starts the count again rather than hurrying the next ones.
     last_ = std::max(now, due);
     if (due > now) window.SleepUntil(due);
@@ -55,6 +64,7 @@ class FramePacer {
 
  private:
   std::optional<std::chrono::steady_clock::time_point> last_;
+  int stillFrames_ = 0;
 };
 
 // The camera keeps the fit it chose when it woke; a new window shape needs a new one.
@@ -120,14 +130,14 @@ std::optional<std::int64_t> LastFrame(const DesktopOptions& options) {
 // frame stops there (a screenshot run with the picture's status).
 //
 // A still screen costs little because of what is not done, not because the loop stops: every
-// frame is stepped at the target rate, since components count frame time in their Update (the
-// interstitial countdown, the frame-rate readout) and delayed calls, routines and tweens come
-// due on the clock, so the runtime cannot say that a frame will change nothing, and a longer
-// wait would stretch the game's time (the clock caps a frame's delta). What a frame that
-// changed nothing skips is its painting and its present (DesktopWindow::Draw): a pass over every
-// pixel and a copy of them to the display. It still costs its step and its draw list, a few
-// tens of microseconds. The pacer sleeps between frames; waiting on the event queue instead
-// would only wake sooner for an event that the next frame takes anyway.
+// frame is stepped, since components count frame time in their Update (the interstitial
+// countdown, the idle prompt, the frame-rate readout) and delayed calls, routines and tweens
+// come due on the clock, so the runtime cannot say that a frame will change nothing. What a
+// frame that changed nothing skips is its painting and its present (DesktopWindow::Draw): a pass
+// over every pixel and a copy of them to the display. It still costs its step and its draw
+// list, a few tens of microseconds, and after half a second of them the pacer halves the rate
+// (FramePacer). Waiting on the event queue instead would only wake sooner for an event that the
+// next frame takes anyway.
 int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOptions& options,
             RunStats& stats, const std::function<void()>& afterFrame) {
   FramePacer pacer;
@@ -141,7 +151,7 @@ int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOption
     }
     runtime.RunFrame();
     afterFrame();
-    window.Draw(runtime);
+    const bool painted = window.Draw(runtime);
     const bool done = last && runtime.timeState().frame >= *last;
     if (done && options.screenshot) {
       status = window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
@@ -149,7 +159,7 @@ int RunLoop(DesktopWindow& window, engine::Runtime& runtime, const DesktopOption
     }
     stats.Frame(window.Present());
     if (done) break;
-    if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate, window);
+    if (!options.screenshot) pacer.Wait(runtime.timeState().targetFrameRate, painted, window);
   }
   runtime.Quit();
   return status;
@@ -232,7 +242,9 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
       runtime.RequestQuit();
       return;
     }
-    if (!options.screenshot) pacer.Wait(process.fps(), window);
+    // Never slowed: a script's frames are fixed steps of game time, so each one must take its
+    // full share of real time for the script to play in real time.
+    if (!options.screenshot) pacer.Wait(process.fps(), true, window);
   };
   sim::ScriptRunner runner(config, options.script->parent_path());
   const int status = runner.Run(script);
