@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SoundSetup.h"
+#include "scenes/Themed.h"
 #include "scenes/UiBuild.h"
 #include "shell/Loading.h"
 #include "shell/SharedUI.h"
@@ -25,21 +26,17 @@ constexpr int MenuCanvasOrder = 10;
 engine::GameObject& LoadingPanel(engine::Runtime& runtime, engine::GameObject& canvas) {
   engine::GameObject& panel = runtime.CreateObject(std::string(Variables::Loading), &canvas);
   panel.AddComponent<engine::RectTransform>().StretchToParent();
-  panel.AddComponent<engine::Image>().color = engine::Color::Hex(0x0b1020);
+  ThemedImage(panel, &Palette::background);
 
-  engine::GameObject& title = runtime.CreateObject("Title", &panel);
-  PlaceAt(title, {0.5f, 0.6f}, {900, 200});
-  auto& text = title.AddComponent<engine::Text>("Pathlet");
-  text.fontSize = 120;
-  text.color = engine::Color::Hex(0xf2f6ff);
+  engine::Text& title = ThemedLabel(runtime, panel, "Title", "Pathlet", 120);
+  PlaceAt(title.gameObject(), {0.5f, 0.6f}, {900, 200});
 
   engine::GameObject& track = runtime.CreateObject("BarTrack", &panel);
   PlaceAt(track, {0.5f, 0.35f}, {700, 36});
-  track.AddComponent<engine::Image>().color = engine::Color::Hex(0x2e3a55);
+  ThemedImage(track, &Palette::button);
   engine::GameObject& fill = runtime.CreateObject("Bar", &track);
   fill.AddComponent<engine::RectTransform>().StretchToParent();
-  auto& bar = fill.AddComponent<engine::Image>();
-  bar.color = engine::Color::Hex(0x2ee6d6);
+  engine::Image& bar = ThemedImage(fill, &Palette::accent);
   bar.fillMethod = engine::Image::FillMethod::Horizontal;
   bar.SetFillAmount(0);
   panel.AddComponent<Loading>().fillBar = &bar;
@@ -48,19 +45,14 @@ engine::GameObject& LoadingPanel(engine::Runtime& runtime, engine::GameObject& c
 
 // The pop-up that stands in for a rewarded ad when neither network has one.
 engine::GameObject& NoAdPopup(engine::Runtime& runtime, engine::GameObject& canvas) {
-  const engine::Color text = engine::Color::Hex(0xf2f6ff);
-  engine::GameObject& shade =
-      Panel(runtime, canvas, std::string(Variables::NoAd), engine::Color::Hex(0x000000, 0.6f));
-  engine::GameObject& card = runtime.CreateObject("Card", &shade);
-  PlaceAt(card, {0.5f, 0.5f}, {860, 560});
-  card.AddComponent<engine::Image>().color = engine::Color::Hex(0x1b2233);
-  engine::Text& title = Label(runtime, card, "Title", "No video right now", 64, text);
+  engine::GameObject& card = ModalCard(runtime, canvas, std::string(Variables::NoAd), {860, 560});
+  engine::GameObject& shade = *card.parent();
+  engine::Text& title = ThemedLabel(runtime, card, "Title", "No video right now", 64);
   PlaceAt(title.gameObject(), {0.5f, 0.75f}, {800, 120});
-  engine::Text& body = Label(runtime, card, "Body", "Please try again in a moment.", 40, text);
+  engine::Text& body = ThemedLabel(runtime, card, "Body", "Please try again in a moment.", 40);
   PlaceAt(body.gameObject(), {0.5f, 0.5f}, {800, 100});
   engine::Button& close =
-      LabelledButton(runtime, card, "noAdCloseBtn", "OK", engine::Color::Hex(0x2ee6d6),
-                     engine::Color::Hex(0x0b1020));
+      ThemedButton(runtime, card, "noAdCloseBtn", "OK", 52, &Palette::accent, &Palette::background);
   PlaceAt(close.gameObject(), {0.5f, 0.18f}, {360, 120});
   auto& popup = shade.AddComponent<Tavro::Pathlet::NoAd>();
   popup.audioClip = GameClip("click");
