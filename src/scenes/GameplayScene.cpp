@@ -3,7 +3,6 @@
 #include "flow/GamePlayManager.h"
 #include "flow/HudManager.h"
 #include "flow/LeveSpawner.h"
-#include "flow/ModeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "puzzle/EffectManager.h"
@@ -21,7 +20,6 @@ using Tavro::Pathlet::EffectManager;
 using Tavro::Pathlet::GamePlayManager;
 using Tavro::Pathlet::HudManager;
 using Tavro::Pathlet::LeveSpawner;
-using Tavro::Pathlet::ModeManager;
 
 // The theme of the camera and of the drawing's shared materials, applied when the scene is
 // made and on every switch; the materials are the level templates', so every segment follows.
@@ -43,16 +41,6 @@ void BuildTheme(engine::Runtime& runtime, const Playfield& field, const LevelLoo
   theme.completedMaterial = look.completedMaterial;
   theme.failMaterial = look.failMaterial;
   theme.mainCamera = field.camera;
-
-  // Eases the background and the untraced lines over 0.3 s on a switch; the manager above has
-  // already set them, so the two together show the instant change.
-  auto& ease = runtime.CreateObject("ModeManager").AddComponent<ModeManager>();
-  ease.bgLineMaterial = look.lineMaterial;
-  ease.bgLineColorDarkMode = dark.line;
-  ease.bgLineColorLightMode = light.line;
-  ease.cameraColorDarkMode = dark.background;
-  ease.cameraColorLightMode = light.background;
-  ease.camera = field.camera;
 }
 
 void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas, const LevelLook& look) {

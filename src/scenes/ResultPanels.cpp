@@ -73,12 +73,8 @@ engine::GameObject& BuildConfetti(engine::Runtime& runtime, engine::GameObject& 
   PlaceAt(confetti, {0.5f, 0}, {1000, 10}, {0, 200});
   auto& burst = confetti.AddComponent<engine::ParticleBurst>();
   const Palette dark = Palette::Dark();
-  burst.colors = {dark.drawing,
-                  dark.accent,
-                  dark.completed,
-                  dark.fail,
-                  engine::Color::Hex(0x8f63f2),
-                  engine::Color::Hex(0x5ad17a)};
+  burst.colors = {dark.drawing, dark.accent, dark.completed,
+                  dark.fail,    MarkerColor, engine::Color::Hex(0x5ad17a)};
   confetti.AddComponent<Tavro::Pathlet::Deactivater>().deactivatingTime = 2.5f;
   confetti.SetActive(false);
   return confetti;

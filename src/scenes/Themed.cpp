@@ -21,8 +21,8 @@ ThemeColors RoleColors(PaletteRole role) {
 engine::Image& ThemedImage(engine::GameObject& object, PaletteRole role) {
   auto* image = object.GetComponent<engine::Image>();
   if (!image) image = &object.AddComponent<engine::Image>();
+  // The handler colours the image whenever it is shown, from the stored theme.
   const ThemeColors colors = RoleColors(role);
-  image->color = colors.dark;
   auto& handler = object.AddComponent<Tavro::Pathlet::ImageColorHandler>();
   handler.darkModeColor = colors.dark;
   handler.lightModeColor = colors.light;

@@ -78,10 +78,6 @@ void DrawList::AddQuad(Color color, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   batch.outline = {0, 1, 2, 3};
 }
 
-}  // namespace engine
-
-namespace engine {
-
 bool DrawList::SameAs(const DrawList& other) const {
   if (width_ != other.width_ || height_ != other.height_ || !SameBytes(clear_, other.clear_) ||
       commands_.size() != other.commands_.size())
