@@ -28,7 +28,7 @@ class AnswerServer {
     server_.Get(".*", [status, body = std::move(body)](const httplib::Request&,
                                                        httplib::Response& response) {
       response.status = status;
-      if (status == 429) response.set_header("Retry-After", "Fri, 25 Dec 2026 01:00:00 GMT");
+      if (status == 429) response.set_header("Retry-After", "3600");
       response.set_content(body, "application/json");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -137,8 +137,13 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
     void Deliver() {
       if (!done || !result) return;
       engine::RemoteConfigResult answer = std::move(*result);
+      const auto answeredAt = answer.finishedAt;  // the machine's clock
       answer.finishedAt =
           SimulatedEpoch + std::chrono::milliseconds(static_cast<long long>(due * 1000 + 0.5));
+      // A throttle's wait counts from the answer on the simulated date too, so the trace does
+      // not depend on the day the script runs.
+      if (answer.status == engine::RemoteConfigStatus::Throttled)
+        answer.throttledUntil = answer.finishedAt + (answer.throttledUntil - answeredAt);
       auto call = std::exchange(done, nullptr);
       result.reset();
       call(std::move(answer));
@@ -157,14 +162,6 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
 std::shared_ptr<engine::RemoteConfigSource> SimRemoteConfig::MakeSource(
     engine::Runtime& runtime) const {
   return std::make_shared<SimRemoteConfigSource>(runtime, *this);
-}
-
-std::optional<SimRemoteConfig::Answer> SimRemoteConfig::Named(const std::string& word) {
-  if (word == "offline") return Answer::Offline;
-  if (word == "throttled") return Answer::Throttled;
-  if (word == "error") return Answer::Error;
-  if (word == "pending") return Answer::Pending;
-  return std::nullopt;
 }
 
 }  // namespace sim
