@@ -25,6 +25,26 @@ function(pathlet_unity_by_folder target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# A file X.web.cpp is the browser's form of X.cpp, for what the browser does differently (no
+# thread, no zlib, no sockets): the web build (PATHLET_WEB) compiles it in X.cpp's place and the
+# native builds never compile it. Both forms keep to X's header.
+function(pathlet_pick_build_forms list)
+  set(picked)
+  foreach(source IN LISTS ${list})
+    if(source MATCHES "\\.web\\.cpp$")
+      if(PATHLET_WEB)
+        list(APPEND picked ${source})
+      endif()
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".web.cpp" web ${source})
+    if(NOT (PATHLET_WEB AND EXISTS ${web}))
+      list(APPEND picked ${source})
+    endif()
+  endforeach()
+  set(${list} ${picked} PARENT_SCOPE)
+endfunction()
+
 # One library target per layer, each with an include root of its own.
 #
 #   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...] [PUBLIC_LIBS ...])
@@ -46,6 +66,7 @@ function(pathlet_layer target)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${path} SYMBOLIC)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    pathlet_pick_build_forms(found)
     list(APPEND sources ${found})
   endforeach()
   foreach(file IN LISTS LAYER_EXCLUDE)

@@ -3,18 +3,18 @@
 namespace Tavro::Pathlet {
 
 // Constant-initialised, so a slot is usable before any dynamic initialiser runs.
-constinit GameSignal<> EventManager::onLineComplete{"onLineComplete"};
-constinit GameSignal<> EventManager::onCheckPathProgress{"onCheckPathProgress"};
-constinit GameSignal<bool> EventManager::onPathCompleted{"onPathCompleted"};
-constinit GameSignal<> EventManager::onLevelFail{"onLevelFail"};
-constinit GameSignal<> EventManager::onDisplayHint{"onDisplayHint"};
-constinit GameSignal<bool> EventManager::onBlockUserInput{"onBlockUserInput"};
-constinit GameSignal<bool> EventManager::onUiOpen{"onUiOpen"};
-constinit GameSignal<bool> EventManager::onInputHeldDown{"onInputHeldDown"};
-constinit GameSignal<bool> EventManager::onGameModeChange{"onGameModeChange"};
-constinit GameSignal<> EventManager::onSkipLevel{"onSkipLevel"};
-constinit GameSignal<> EventManager::onShowHardLevel{"onShowHardLevel"};
-constinit GameSignal<bool> EventManager::onActivateTutorial{"onActivateTutorial"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onLineComplete{"onLineComplete"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onCheckPathProgress{"onCheckPathProgress"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onPathCompleted{"onPathCompleted"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onLevelFail{"onLevelFail"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onDisplayHint{"onDisplayHint"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onBlockUserInput{"onBlockUserInput"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onUiOpen{"onUiOpen"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onInputHeldDown{"onInputHeldDown"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onGameModeChange{"onGameModeChange"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onSkipLevel{"onSkipLevel"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<> EventManager::onShowHardLevel{"onShowHardLevel"};
+PATHLET_SIGNAL_CONSTINIT GameSignal<bool> EventManager::onActivateTutorial{"onActivateTutorial"};
 
 void EventManager::InvokeLineComplete() {
   onLineComplete.Raise();

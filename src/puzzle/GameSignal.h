@@ -15,6 +15,15 @@
 #include "platform/core/Object.h"
 #include "platform/core/Trace.h"
 
+// The signals are constant-initialised, so a slot is usable before any dynamic initialiser runs.
+// The web build's libc++ (Emscripten 3.1.6) has no constexpr std::vector constructor; there they
+// are initialised before main like any global, which is as early as anything subscribes.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define PATHLET_SIGNAL_CONSTINIT
+#else
+#define PATHLET_SIGNAL_CONSTINIT constinit
+#endif
+
 namespace Tavro::Pathlet {
 
 class EventManager;

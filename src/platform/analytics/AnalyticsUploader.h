@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +33,9 @@ class AnalyticsUploader {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   bool urgent_ = false;
+  // The browser build has no thread: its uploads run from the page's timers, in this state
+  // (AnalyticsUploader.web.cpp). Empty in the native builds.
+  std::shared_ptr<struct BrowserUploads> browser_;
   std::jthread thread_;  // last: it starts after everything above exists
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/analytics/Gzip.h"
 
 namespace engine {
 
@@ -21,8 +22,5 @@ namespace engine {
 inline constexpr std::size_t MaxBatchEvents = 100;
 
 std::string EncodeBatch(const OutboxBatch& batch);
-
-// The bytes in gzip framing (Content-Encoding: gzip); none if zlib fails.
-std::optional<std::string> Gzip(std::string_view bytes);
 
 }  // namespace engine

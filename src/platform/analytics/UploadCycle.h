@@ -46,6 +46,7 @@ class UploadCycle {
   Clock::time_point Run(Clock::time_point now, bool urgent = false);
 
   std::uint32_t failures() const { return failures_; }
+  const UploadSettings& settings() const { return settings_; }
   // Ends a transfer in progress when asked (the uploader is stopping).
   void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
 

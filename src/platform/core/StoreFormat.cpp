@@ -1,13 +1,12 @@
 #include "platform/core/StoreFormat.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
+#include "platform/core/Crc32.h"
 #include "platform/core/JsonDocument.h"
 
 // The store file, one line each:
@@ -26,12 +25,6 @@ constexpr std::string_view kTrailerStart = "{\"end\":";
 constexpr std::string_view kCrcOpen = ",\"crc\":\"";
 constexpr std::string_view kCrcClose = "\"}";
 constexpr size_t kCrcFieldSize = kCrcOpen.size() + 8 + kCrcClose.size();
-
-uint32_t Crc32(std::string_view bytes) {
-  uLong crc = crc32_z(0L, nullptr, 0);
-  crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-  return static_cast<uint32_t>(crc);
-}
 
 std::string CrcField(uint32_t crc) {
   char hex[9];

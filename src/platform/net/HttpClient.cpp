@@ -17,7 +17,6 @@ namespace {
 // Headers above this, all told, end the transfer as TooLarge: libcurl bounds each line, not their
 // number.
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
-constexpr auto kLongestRetryWait = std::chrono::hours(24);
 
 struct UrlDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -290,32 +289,6 @@ std::string AddressForLog(std::string_view url) {
   const auto path = UrlPart(parsed.get(), CURLUPART_PATH);
   return scheme.value_or("") + "://" + host.value_or("") + (port ? ":" + *port : "") +
          path.value_or("");
-}
-
-std::optional<std::chrono::system_clock::time_point> RetryAfterEnd(
-    std::string_view value, std::chrono::system_clock::time_point now) {
-  value = Trim(value);
-  if (value.empty()) return std::nullopt;
-  if (std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
-    std::uint64_t seconds = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    const auto longest = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(kLongestRetryWait).count());
-    if (error == std::errc::result_out_of_range || seconds > longest) seconds = longest;
-    return now + std::chrono::seconds(seconds);
-  }
-  // An HTTP date names its day and month; a bare signed number is neither form.
-  if (std::none_of(value.begin(), value.end(), [](unsigned char c) { return std::isalpha(c); }))
-    return std::nullopt;
-  const std::string text(value);
-  const time_t when = curl_getdate(text.c_str(), nullptr);
-  if (when == -1) return std::nullopt;
-  // Compared as time_t first: a date centuries out does not fit the clock's nanoseconds.
-  const time_t nowSeconds = std::chrono::system_clock::to_time_t(now);
-  const auto longest = std::chrono::duration_cast<std::chrono::seconds>(kLongestRetryWait).count();
-  if (when <= nowSeconds) return now;
-  if (when > nowSeconds + longest) return now + kLongestRetryWait;
-  return std::chrono::system_clock::from_time_t(when);
 }
 
 }  // namespace engine

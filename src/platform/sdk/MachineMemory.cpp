@@ -32,11 +32,12 @@ std::optional<std::int64_t> KibLine(std::string_view line, std::string_view name
 std::optional<std::int64_t> SoftLimit(int resource) {
   rlimit limit{};
   if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
-  return static_cast<std::int64_t>(std::min<rlim_t>(limit.rlim_cur, INT64_MAX));
+  return static_cast<std::int64_t>(
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(limit.rlim_cur), INT64_MAX));
 }
 
 std::int64_t Bytes(size_t value) {
-  return static_cast<std::int64_t>(std::min<size_t>(value, INT64_MAX));
+  return static_cast<std::int64_t>(std::min<std::uint64_t>(value, INT64_MAX));
 }
 
 }  // namespace
@@ -72,8 +73,16 @@ HeapFigures ReadHeapFigures(std::int64_t ramTotal) {
   for (int resource : {RLIMIT_DATA, RLIMIT_AS})
     if (std::optional<std::int64_t> limit = SoftLimit(resource))
       max = max ? std::min(*max, *limit) : *limit;
-  struct mallinfo2 held = mallinfo2();
-  return HeapFigures{max.value_or(0), Bytes(held.arena) + Bytes(held.hblkhd), Bytes(held.fordblks)};
+#if defined(__GLIBC__)
+  const struct mallinfo2 held = mallinfo2();
+#else
+  // Emscripten's allocator has only the older report, in ints: its heap stays below 2 GB.
+  const struct mallinfo held = mallinfo();
+#endif
+  return HeapFigures{
+      max.value_or(0),
+      Bytes(static_cast<size_t>(held.arena)) + Bytes(static_cast<size_t>(held.hblkhd)),
+      Bytes(static_cast<size_t>(held.fordblks))};
 }
 
 }  // namespace engine
