@@ -46,7 +46,7 @@ endfunction()
 
 pathlet_fuzzer(level_loader FuzzLevelLoader LevelLoaderFuzz pathlet_scenes)
 pathlet_fuzzer(level_content FuzzLevelContent LevelContentFuzz pathlet_content)
-pathlet_fuzzer(store FuzzStore StoreFuzz pathlet_core ZLIB::ZLIB)  # it reseals crcs
+pathlet_fuzzer(store FuzzStore StoreFuzz pathlet_core)
 pathlet_fuzzer(hard_list FuzzHardList HardListFuzz pathlet_content)
 pathlet_fuzzer(script FuzzScript ScriptFuzz pathlet_sim_core)
 pathlet_fuzzer(remote_config FuzzRemoteConfig RemoteConfigFuzz pathlet_game)

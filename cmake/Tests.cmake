@@ -6,23 +6,7 @@ include(GoogleTest)
 add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
 target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
 
-# The tests whose code crosses threads, and the layers they need: the work queue that other
-# threads post to, the HTTP and remote configuration clients with their loopback servers, the
-# analytics outbox and its uploader, the simulator's remote configuration, the simulated ad
-# networks and the game's ad code that their threads call back into. The ThreadSanitizer
-# build (PATHLET_TSAN, scripts/test.sh --tsan) builds and runs these alone, in
-# pathlet_thread_tests; the normal suite holds them as it holds every test.
-# To add some, name their folder (every .cpp under it counts) or a single file here, and the layer
-# they test in PATHLET_THREAD_TEST_LAYERS. A folder that does not exist yet adds nothing until it
-# does; a file must exist.
-set(PATHLET_THREAD_TESTS
-    tests/platform/MainThreadTest.cpp
-    tests/platform/net
-    tests/platform/analytics
-    tests/platform/ads
-    tests/ads
-    tests/sim/SimRemoteConfigTest.cpp
-    tests/sim/SimAdsTest.cpp)
+include(cmake/ThreadTests.cmake)
 set(PATHLET_THREAD_TEST_LAYERS pathlet_analytics pathlet_sim_core)
 if(PATHLET_TSAN)
   set(THREAD_TEST_SOURCES)
@@ -51,6 +35,8 @@ endif()
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
+# X.web.cpp tests are the browser build's own (cmake/WebTests.cmake).
+list(FILTER TEST_SOURCES EXCLUDE REGEX "\\.web\\.cpp$")
 # The libFuzzer entry points bring their own main(); the fuzz targets' bodies are tested here.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})

@@ -17,6 +17,10 @@ if(NOT EXISTS ${PATHLET_SQLITE_DIR}/sqlite3.c)
                       "scripts/web.sh, which installs it (npm ci in web/).")
 endif()
 
+# Emscripten's optimiser runs on node and needs Debian's node modules (acorn) on its path,
+# whoever starts the build.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # Wasm's own exceptions: a smaller and faster module than Emscripten's JavaScript ones.
 add_compile_options(-fwasm-exceptions)
 # The coroutine shim's names come from std::experimental (src/compat/coroutine); EM_JS bodies are

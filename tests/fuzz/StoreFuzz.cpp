@@ -1,11 +1,10 @@
 // The store file's reader, fed any bytes as the file the game finds in its data folder.
-#include <zlib.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "fuzz/FuzzTargets.h"
+#include "platform/core/Crc32.h"
 #include "platform/core/StoreFormat.h"
 
 namespace fuzz {
@@ -17,8 +16,7 @@ constexpr std::string_view TrailerStart = "{\"end\":";
 constexpr std::size_t CrcFieldSize = 18;  // ,"crc":"<8 hex>"}
 
 std::string CrcField(std::string_view covered) {
-  const auto crc = static_cast<unsigned long>(
-      crc32_z(0L, reinterpret_cast<const Bytef*>(covered.data()), covered.size()));
+  const auto crc = static_cast<unsigned long>(engine::Crc32(covered));
   char field[CrcFieldSize + 1];
   std::snprintf(field, sizeof field, ",\"crc\":\"%08lx\"}", crc);
   return field;

@@ -93,6 +93,9 @@ TEST(FrameOrder, AnExtensionIsMadeOnceAndEndsAfterEveryObject) {
 }
 
 TEST(FrameOrder, WorkPostedFromAnotherThreadRunsNextFrameInPostingOrder) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "the browser build has no threads";
+#endif
   CallLog log;
   TestRuntime t;
   t.Probed(log, "A");

@@ -266,7 +266,7 @@ TEST_F(Lifecycle, CoveringAloneIsAPauseThatExtensionsHearToo) {
 TEST(LifecycleQuit, QuitNotifiesThenTearsEverythingDownThenWritesTheStore) {
   namespace fs = std::filesystem;
   const fs::path dir =
-      fs::temp_directory_path() / ("pathlet-lifecycle-quit-" + std::to_string(::getpid()));
+      fs::temp_directory_path() / ("pathlet-lifecycle-quit-" + test_support::ProcessTag());
   fs::remove_all(dir);
   CallLog log;
   {

@@ -46,7 +46,7 @@ class Scene : public ::testing::Test {
 };
 
 TEST_F(Scene, LoadRequestedInAFrameIsCarriedOutAtTheStartOfTheNext) {
-  menuActions.update = [this](Probe&) {
+  menuActions.update = [](Probe&) {
     if (Time::frameCount() != 2) return;
     SceneManager::LoadScene("Game");
     EXPECT_EQ(SceneManager::activeSceneName(), "Start");

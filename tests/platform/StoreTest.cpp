@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <zlib.h>
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Crc32.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoreFormat.h"
 
@@ -598,8 +598,7 @@ TEST_F(StoreDamageTest, AFileOverTheLimitIsReadOnlyToTheLimitAndSetAside) {
 TEST_F(StoreDamageTest, ForgedRecordsOfTheWrongShapeAreBadLines) {
   const auto forged = [](const std::string& body) {
     char crc[9];
-    std::snprintf(crc, sizeof crc, "%08lx",
-                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+    std::snprintf(crc, sizeof crc, "%08lx", static_cast<unsigned long>(engine::Crc32(body)));
     return body + ",\"crc\":\"" + crc + "\"}\n";
   };
   const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');

@@ -262,6 +262,8 @@ TEST_F(EventManagerTest, AFlagReachesEveryHandlerAlike) {
   EXPECT_EQ(journal, (Journal{"a:true", "b:true", "c:true", "a:false", "b:false", "c:false"}));
 }
 
+// Death tests need a process to fork and a thread to raise from: not in the browser build.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(EventManagerTest, RaisingOffTheMainThreadAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
@@ -271,6 +273,7 @@ TEST_F(EventManagerTest, RaisingOffTheMainThreadAborts) {
       },
       "onLevelFail called off the main thread");
 }
+#endif
 
 // Listeners as the game writes them: subscribed while active.
 class Listener : public engine::Component {

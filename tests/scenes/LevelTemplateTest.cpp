@@ -317,9 +317,9 @@ TEST_F(LevelTemplateTest, BuildingNeedsARegisteredLookWhenNoneIsGiven) {
 // "Levels/N" through the runtime's resources, from a resources folder of the test's own.
 class LevelTemplateResources : public LevelTemplateTest {
  protected:
-  static engine::RuntimeConfig Config(const std::filesystem::path& dir) {
+  static engine::RuntimeConfig Config(const std::filesystem::path& folder) {
     engine::RuntimeConfig config;
-    config.resourceDirectory = dir;
+    config.resourceDirectory = folder;
     return config;
   }
   LevelTemplateResources() : LevelTemplateTest(Config(dir.path())) {

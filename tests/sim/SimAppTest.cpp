@@ -60,9 +60,9 @@ TEST(SimApp, TheLoadingMenuHandsOverToTheGameplaySceneAfterTheLaunchDelay) {
                        "Loading-@151", "banner+@151", "hud+@151", "topBar+@151", "Level+@151"}));
   EXPECT_EQ(run.Of("signal:onActivateTutorial").size(), 1u) << "the first launch only";
   const auto states = run.States();
-  EXPECT_EQ(states.at(0)["active"], nlohmann::json::array({"banner", "tutorialParent"}))
+  EXPECT_EQ(states.at(0)["active"].dump(), R"(["banner","tutorialParent"])")
       << "the tutorial holds the HUD back";
-  EXPECT_EQ(states.at(1)["active"], nlohmann::json::array({"banner", "hud", "topBar"}));
+  EXPECT_EQ(states.at(1)["active"].dump(), R"(["banner","hud","topBar"])");
 }
 
 // Every analytics event of a run is traced and kept in the outbox of the data folder until a

@@ -9,96 +9,13 @@
 #include <string>
 #include <utility>
 
-// Each transfer has a number; the page's side keeps its AbortController under it and calls back
-// pathlet_fetch_done with it once. A stop on the request's token aborts the page's fetch.
-
-EM_JS(void, pathlet_fetch_start,
-      (int id, const char* method, const char* url, const char* headers, const char* body,
-       int bodyLength, double timeoutMs, double maxBytes),
-      {
-        const controller = new AbortController();
-        Module.pathletFetches = Module.pathletFetches || new Map();
-        Module.pathletFetches.set(id, controller);
-        let timedOut = false;
-        const timer = setTimeout(() = >
-                                      {
-                                        timedOut = true;
-                                        controller.abort();
-                                      },
-                                 timeoutMs);
-        const finish = (outcome, status, headerText, bytes, error) = > {
-          clearTimeout(timer);
-          if (!Module.pathletFetches.delete(id)) return;
-          const length = bytes ? bytes.length : 0;
-          const pointer = _malloc(Math.max(1, length));
-          if (length) HEAPU8.set(bytes, pointer);
-          const headerPointer = stringToNewUTF8(headerText);
-          const errorPointer = stringToNewUTF8(error);
-          _pathlet_fetch_done(id, outcome, status, headerPointer, pointer, length, errorPointer);
-          _free(pointer);
-          _free(headerPointer);
-          _free(errorPointer);
-        };
-        const init = {
-          method : UTF8ToString(method),
-          headers : UTF8ToString(headers).split("\n").filter(l = > l).map(
-              l = >
-                  {
-                    const colon = l.indexOf(":");
-                    return [ l.slice(0, colon).trim(), l.slice(colon + 1).trim() ];
-                  }),
-          redirect : "manual",
-          signal : controller.signal,
-        };
-        if (bodyLength > 0) init.body = HEAPU8.slice(body, body + bodyLength);
-        // Outcomes as HttpResult::Outcome numbers: 0 Answered, 1 Timeout, 2 NetworkError,
-        // 3 TooLarge.
-        fetch(UTF8ToString(url), init)
-            .then(async response =
-                      >
-                      {
-                        let headerText = "";
-                        response.headers.forEach(
-                            (value, name) = > { headerText += name + ": " + value + "\n"; });
-                        const status = response.type == = "opaqueredirect" ? 0 : response.status;
-                        const chunks = [];
-                        let size = 0;
-                        if (response.body) {
-                          const reader = response.body.getReader();
-                          for (;;) {
-                            const {done, value} = await reader.read();
-                            if (done) break;
-                            size += value.length;
-                            if (size > maxBytes) {
-                              controller.abort();
-                              finish(3, 0, "", null, "the answer is over " + maxBytes + " bytes");
-                              return;
-                            }
-                            chunks.push(value);
-                          }
-                        }
-                        const bytes = new Uint8Array(size);
-                        let at = 0;
-                        for (const chunk of chunks) {
-                          bytes.set(chunk, at);
-                          at += chunk.length;
-                        }
-                        finish(0, status, headerText, bytes, "");
-                      })
-            .catch(error = > {
-              if (timedOut)
-                finish(1, 0, "", null, "no answer in " + timeoutMs + " ms");
-              else if (controller.signal.aborted)
-                finish(2, 0, "", null, "stopped");
-              else
-                finish(2, 0, "", null, String(error && error.message || error));
-            });
-      });
-
-EM_JS(void, pathlet_fetch_abort, (int id), {
-  const controller = Module.pathletFetches && Module.pathletFetches.get(id);
-  if (controller) controller.abort();
-});
+// Each transfer has a number; the page's side (browser-net.js) keeps its AbortController under it
+// and calls back pathlet_fetch_done with it once. A stop on the request's token aborts the fetch.
+extern "C" {
+void pathlet_fetch_start(int id, const char* method, const char* url, const char* headers,
+                         const char* body, int bodyLength, double timeoutMs, double maxBytes);
+void pathlet_fetch_abort(int id);
+}
 
 namespace engine {
 namespace {

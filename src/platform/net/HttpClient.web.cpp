@@ -1,7 +1,5 @@
 #include "platform/net/HttpClient.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -9,19 +7,9 @@
 // the host checked is the host it would connect to), and transfers go through BrowserFetch.
 // Nothing blocks on the network here.
 
-// The address as "scheme host port path" on four lines, or an empty string when it is not a URL.
-EM_JS(char*, pathlet_url_parts, (const char* text), {
-  let url;
-  try {
-    url = new URL(UTF8ToString(text));
-  } catch (error) {
-    return stringToNewUTF8("");
-  }
-  return stringToNewUTF8([ url.protocol.replace(/
-                                                : $ /, ""),
-                           url.hostname, url.port, url.pathname ]
-                             .join("\n"));
-});
+// The address's scheme, host, port and path on four lines, or "" when it is not a URL
+// (browser-net.js); the caller frees it.
+extern "C" char* pathlet_url_parts(const char* text);
 
 namespace engine {
 namespace {

@@ -1,0 +1,59 @@
+# The web build's tests, under node: the unit tests that need no thread, and the simulator's
+# traces compared byte for byte with the native simulator's.
+include(GoogleTest)
+
+# GoogleTest from Debian's sources (libgtest-dev ships them), built for this engine. No threads:
+# its own locks then compile to nothing.
+set(PATHLET_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
+if(NOT EXISTS ${PATHLET_GTEST_SOURCE}/googletest/src/gtest-all.cc)
+  message(FATAL_ERROR "GoogleTest's sources are missing in ${PATHLET_GTEST_SOURCE}: "
+                      "scripts/install-deps.sh installs them (libgtest-dev, libgmock-dev)")
+endif()
+add_library(pathlet_web_gtest STATIC ${PATHLET_GTEST_SOURCE}/googletest/src/gtest-all.cc
+                                     ${PATHLET_GTEST_SOURCE}/googlemock/src/gmock-all.cc
+                                     ${PATHLET_GTEST_SOURCE}/googletest/src/gtest_main.cc)
+target_include_directories(
+  pathlet_web_gtest SYSTEM
+  PUBLIC ${PATHLET_GTEST_SOURCE}/googletest/include ${PATHLET_GTEST_SOURCE}/googlemock/include
+  PRIVATE ${PATHLET_GTEST_SOURCE}/googletest ${PATHLET_GTEST_SOURCE}/googlemock)
+target_compile_definitions(pathlet_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
+target_compile_options(pathlet_web_gtest PRIVATE -w)  # not our code
+
+# Every test of the native suite but those that start threads or need what this build does not
+# have: a second process, a socket server, the desktop's window, the soak tool.
+include(cmake/ThreadTests.cmake)
+set(PATHLET_WEB_TEST_EXCLUDED
+    ${PATHLET_THREAD_TESTS}
+    tests/desktop
+    tests/soak
+    tests/tools
+    tests/layering
+    tests/fuzz/entry
+    tests/platform/StoreCrashTest.cpp  # kills a writer process
+    tests/content/LevelToolTest.cpp  # the tool's pictures start rsvg-convert
+    tests/platform/audio/AudioSdlBackendTest.cpp)
+file(GLOB_RECURSE PATHLET_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+foreach(entry IN LISTS PATHLET_WEB_TEST_EXCLUDED)
+  list(FILTER PATHLET_WEB_TEST_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${entry}(/|$)")
+endforeach()
+add_executable(pathlet_web_tests ${PATHLET_WEB_TEST_SOURCES})
+target_include_directories(pathlet_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(pathlet_web_tests PRIVATE pathlet_content pathlet_web_gtest)
+target_compile_definitions(
+  pathlet_web_tests PRIVATE PATHLET_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+                            PATHLET_FUZZ_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz")
+target_link_options(pathlet_web_tests PRIVATE ${PATHLET_NODE_LINK})
+gtest_discover_tests(pathlet_web_tests TEST_PREFIX "Web." DISCOVERY_TIMEOUT 120
+                     PROPERTIES TIMEOUT 600)
+
+# The simulator under node gives the native simulator's traces: the README's examples, the whole
+# sessions of the script corpus, each remote-configuration answer, and all 85 drawings traced.
+add_test(NAME Web.SimTracesMatchNative
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-traces.sh ${PATHLET_NATIVE_BUILD}/pathlet-sim
+                 $<TARGET_FILE:pathlet-sim> examples/win.sim examples/interstitial.sim
+                 examples/first-session.sim tests/fuzz/corpus/script/app_session.sim
+                 tests/fuzz/corpus/script/ads_session.sim
+                 tests/fuzz/corpus/script/sandbox_strokes.sim tests/web/remote-config.sim
+                 --all-drawings
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(Web.SimTracesMatchNative PROPERTIES TIMEOUT 600)
