@@ -21,6 +21,10 @@ endif()
 # whoever starts the build.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# The tests run under Debian's node. emcmake would add a flag for threads that node 20 refuses.
+find_program(PATHLET_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PATHLET_NODE})
+
 # Wasm's own exceptions: a smaller and faster module than Emscripten's JavaScript ones.
 add_compile_options(-fwasm-exceptions)
 # The coroutine shim's names come from std::experimental (src/compat/coroutine); EM_JS bodies are

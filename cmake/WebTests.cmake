@@ -1,7 +1,5 @@
 # The web build's tests, under node: the unit tests that need no thread, and the simulator's
 # traces compared byte for byte with the native simulator's.
-include(GoogleTest)
-
 # GoogleTest from Debian's sources (libgtest-dev ships them), built for this engine. No threads:
 # its own locks then compile to nothing.
 set(PATHLET_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -43,8 +41,10 @@ target_compile_definitions(
   pathlet_web_tests PRIVATE PATHLET_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
                             PATHLET_FUZZ_DIR="${CMAKE_SOURCE_DIR}/tests/fuzz")
 target_link_options(pathlet_web_tests PRIVATE ${PATHLET_NODE_LINK})
-gtest_discover_tests(pathlet_web_tests TEST_PREFIX "Web." DISCOVERY_TIMEOUT 120
-                     PROPERTIES TIMEOUT 600)
+# One run of the whole suite: node takes a quarter of a second to compile the module, which a
+# ctest entry for each of the ~700 tests would pay each time.
+add_test(NAME Web.UnitTests COMMAND ${PATHLET_NODE} $<TARGET_FILE:pathlet_web_tests> --gtest_brief=1)
+set_tests_properties(Web.UnitTests PROPERTIES TIMEOUT 600)
 
 # The simulator under node gives the native simulator's traces: the README's examples, the whole
 # sessions of the script corpus, each remote-configuration answer, and all 85 drawings traced.
@@ -57,3 +57,4 @@ add_test(NAME Web.SimTracesMatchNative
                  --all-drawings
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(Web.SimTracesMatchNative PROPERTIES TIMEOUT 600)
+pathlet_unity_by_folder(pathlet_web_tests)

@@ -3,7 +3,12 @@
 #   scripts/test.sh              normal build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   scripts/test.sh --tsan       ThreadSanitizer build in build-tsan/: only the tests whose code
-#                                crosses threads (PATHLET_THREAD_TESTS in cmake/Tests.cmake)
+#                                crosses threads (PATHLET_THREAD_TESTS in cmake/ThreadTests.cmake)
+#   scripts/test.sh --web        the browser build in build-web/ (scripts/web.sh --no-serve): its
+#                                unit tests and simulator under node, compared with the native
+#                                simulator, and the page in headless Chromium, compared with the
+#                                desktop's pictures; the native programs they compare with are
+#                                built in build/ first
 # With PATHLET_CI=1 in the environment (as .ci/run sets it) the normal build compiles each folder
 # as one file and without debug information, and the sanitizer builds keep line tables only
 # (enough for a report's stack): the same code and tests in well under half the compile time, for
@@ -32,15 +37,26 @@ case "${1:-}" in
     [ "${PATHLET_CI:-}" = 1 ] && flags+=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
     target=pathlet_thread_tests
     ;;
+  --web)
+    if [ "${PATHLET_CI:-}" = 1 ]; then
+      flags+=(-DPATHLET_UNITY=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+    fi
+    target="pathlet-sim pathlet"
+    ;;
   *)
-    echo "usage: scripts/test.sh [--sanitize | --tsan]" >&2
+    echo "usage: scripts/test.sh [--sanitize | --tsan | --web]" >&2
     exit 2
     ;;
 esac
 jobs="$(nproc)"
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" --target "$target" -j "$jobs"
+# shellcheck disable=SC2086  # $target may name several
+cmake --build "$dir" --target $target -j "$jobs"
+if [ "${1:-}" = --web ]; then
+  "$root/scripts/web.sh" --no-serve
+  dir="$root/build-web"
+fi
 cd "$dir"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j "$jobs"

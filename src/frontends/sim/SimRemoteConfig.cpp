@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "frontends/sim/SimulatedDate.h"
+#include "frontends/sim/HeldFetch.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/net/RemoteConfig.h"
@@ -73,7 +73,7 @@ std::string DeadUrl() {
 class SimRemoteConfigSource final : public engine::RemoteConfigSource {
  public:
   SimRemoteConfigSource(engine::Runtime& runtime, const SimRemoteConfig& config)
-      : client_(runtime.mainQueue()), pending_(std::make_shared<Pending>()) {
+      : client_(runtime.mainQueue()), pending_(std::make_shared<HeldFetch>()) {
     switch (config.answer) {
       case SimRemoteConfig::Answer::Document:
         server_ = std::make_unique<AnswerServer>(200, config.document);
@@ -92,11 +92,11 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
     silent_ = config.answer == SimRemoteConfig::Answer::Pending;
     // The barrier: in the frame an answer is due, wait for the real one before the frame's
     // queue runs, so it is delivered in exactly that frame.
-    std::weak_ptr<Pending> weak = pending_;
+    std::weak_ptr<HeldFetch> weak = pending_;
     engine::RemoteConfigClient* client = &client_;
     engine::WorkQueue* queue = &runtime.mainQueue();
     runtime.AddFrameHook(engine::FramePhase::AnswersDue, [weak, client, queue] {
-      std::shared_ptr<Pending> p = weak.lock();
+      std::shared_ptr<HeldFetch> p = weak.lock();
       if (!p || !p->done || p->dueReached || engine::Time::timeAsDouble() < p->due) return;
       p->dueReached = true;
       // The answer is always delivered from this frame's queue, whether it came early (then it
@@ -104,7 +104,7 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
       // it), so what the delivery posts in turn runs in the same frame either way.
       if (p->result) {
         queue->Post([weak] {
-          if (std::shared_ptr<Pending> held = weak.lock()) held->Deliver();
+          if (std::shared_ptr<HeldFetch> held = weak.lock()) held->Deliver();
         });
         return;
       }
@@ -118,9 +118,9 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
     pending_->due = engine::Time::timeAsDouble() + SimRemoteConfig::Latency;
     pending_->dueReached = false;
     pending_->result.reset();
-    std::weak_ptr<Pending> weak = pending_;
+    std::weak_ptr<HeldFetch> weak = pending_;
     client_.Fetch(url_, [weak](engine::RemoteConfigResult result) {
-      std::shared_ptr<Pending> p = weak.lock();
+      std::shared_ptr<HeldFetch> p = weak.lock();
       if (!p) return;
       p->result = std::move(result);
       if (p->dueReached) p->Deliver();
@@ -128,33 +128,11 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
   }
 
  private:
-  struct Pending {
-    std::function<void(engine::RemoteConfigResult)> done;
-    double due = 0;
-    bool dueReached = false;
-    std::optional<engine::RemoteConfigResult> result;
-
-    void Deliver() {
-      if (!done || !result) return;
-      engine::RemoteConfigResult answer = std::move(*result);
-      const auto answeredAt = answer.finishedAt;  // the machine's clock
-      answer.finishedAt =
-          SimulatedEpoch + std::chrono::milliseconds(static_cast<long long>(due * 1000 + 0.5));
-      // A throttle's wait counts from the answer on the simulated date too, so the trace does
-      // not depend on the day the script runs.
-      if (answer.status == engine::RemoteConfigStatus::Throttled)
-        answer.throttledUntil = answer.finishedAt + (answer.throttledUntil - answeredAt);
-      auto call = std::exchange(done, nullptr);
-      result.reset();
-      call(std::move(answer));
-    }
-  };
-
   std::unique_ptr<AnswerServer> server_;
   std::string url_;
   bool silent_ = false;
   engine::RemoteConfigClient client_;  // after the server: it stops before the server goes
-  std::shared_ptr<Pending> pending_;
+  std::shared_ptr<HeldFetch> pending_;
 };
 
 }  // namespace

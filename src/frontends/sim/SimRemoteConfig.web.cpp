@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "frontends/sim/SimulatedDate.h"
+#include "frontends/sim/HeldFetch.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/net/RemoteConfig.h"
@@ -47,15 +47,15 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
   SimRemoteConfigSource(engine::Runtime& runtime, const SimRemoteConfig& config)
       : answer_(AnswerOf(config)),
         silent_(config.answer == SimRemoteConfig::Answer::Pending),
-        pending_(std::make_shared<Pending>()) {
-    std::weak_ptr<Pending> weak = pending_;
+        pending_(std::make_shared<HeldFetch>()) {
+    std::weak_ptr<HeldFetch> weak = pending_;
     engine::WorkQueue* queue = &runtime.mainQueue();
     runtime.AddFrameHook(engine::FramePhase::AnswersDue, [weak, queue] {
-      std::shared_ptr<Pending> p = weak.lock();
+      std::shared_ptr<HeldFetch> p = weak.lock();
       if (!p || !p->done || p->dueReached || engine::Time::timeAsDouble() < p->due) return;
       p->dueReached = true;
       queue->Post([weak] {
-        if (std::shared_ptr<Pending> held = weak.lock()) held->Deliver();
+        if (std::shared_ptr<HeldFetch> held = weak.lock()) held->Deliver();
       });
     });
   }
@@ -69,31 +69,9 @@ class SimRemoteConfigSource final : public engine::RemoteConfigSource {
   }
 
  private:
-  struct Pending {
-    std::function<void(engine::RemoteConfigResult)> done;
-    double due = 0;
-    bool dueReached = false;
-    std::optional<engine::RemoteConfigResult> result;
-
-    void Deliver() {
-      if (!done || !result) return;
-      engine::RemoteConfigResult answer = std::move(*result);
-      const auto answeredAt = answer.finishedAt;  // the machine's clock
-      answer.finishedAt =
-          SimulatedEpoch + std::chrono::milliseconds(static_cast<long long>(due * 1000 + 0.5));
-      // A throttle's wait counts from the answer on the simulated date too, so the trace does
-      // not depend on the day the script runs.
-      if (answer.status == engine::RemoteConfigStatus::Throttled)
-        answer.throttledUntil = answer.finishedAt + (answer.throttledUntil - answeredAt);
-      auto call = std::exchange(done, nullptr);
-      result.reset();
-      call(std::move(answer));
-    }
-  };
-
   engine::HttpResult answer_;
   bool silent_ = false;
-  std::shared_ptr<Pending> pending_;
+  std::shared_ptr<HeldFetch> pending_;
 };
 
 }  // namespace

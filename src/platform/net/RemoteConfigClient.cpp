@@ -18,12 +18,7 @@ bool RemoteConfigClient::Fetch(std::string url, Completion completion) {
     if (shared_->inFlight) return false;
     shared_->inFlight = true;
   }
-  HttpRequest request;
-  request.url = std::move(url);
-  request.headers = {"Accept: application/json"};
-  request.connectTimeoutMs = timeouts_.connectMs;
-  request.totalTimeoutMs = timeouts_.totalMs;
-  request.maxResponseBytes = MaxRemoteConfigBytes;
+  HttpRequest request = Request(std::move(url));
   // The earlier worker has posted its result, so this join is only its last few instructions.
   worker_ = std::jthread([request = std::move(request), completion = std::move(completion),
                           shared = shared_, queue = queue_](std::stop_token stop) mutable {

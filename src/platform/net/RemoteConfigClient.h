@@ -82,6 +82,9 @@ class RemoteConfigClient {
     bool clientAlive = true;  // read and cleared on the main thread only
   };
 
+  // The fetch of `url`, as both builds' clients send it.
+  HttpRequest Request(std::string url) const;
+
   WorkQueue* queue_;
   Timeouts timeouts_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

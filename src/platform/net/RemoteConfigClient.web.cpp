@@ -21,12 +21,7 @@ RemoteConfigClient::~RemoteConfigClient() {
 bool RemoteConfigClient::Fetch(std::string url, Completion completion) {
   if (shared_->inFlight) return false;
   shared_->inFlight = true;
-  HttpRequest request;
-  request.url = std::move(url);
-  request.headers = {"Accept: application/json"};
-  request.connectTimeoutMs = timeouts_.connectMs;
-  request.totalTimeoutMs = timeouts_.totalMs;
-  request.maxResponseBytes = MaxRemoteConfigBytes;
+  HttpRequest request = Request(std::move(url));
   BrowserFetch(request, [completion = std::move(completion), shared = shared_,
                          queue = queue_](HttpResult answer) mutable {
     RemoteConfigResult result = RemoteConfigResultOf(answer, std::chrono::system_clock::now());

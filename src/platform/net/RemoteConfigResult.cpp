@@ -68,4 +68,14 @@ RemoteConfigResult RemoteConfigResultOf(const HttpResult& answer,
   return result;
 }
 
+HttpRequest RemoteConfigClient::Request(std::string url) const {
+  HttpRequest request;
+  request.url = std::move(url);
+  request.headers = {"Accept: application/json"};
+  request.connectTimeoutMs = timeouts_.connectMs;
+  request.totalTimeoutMs = timeouts_.totalMs;
+  request.maxResponseBytes = MaxRemoteConfigBytes;
+  return request;
+}
+
 }  // namespace engine
