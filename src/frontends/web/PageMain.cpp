@@ -128,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE void pathlet_repaint() {
   if (web::WebApp* app = web::WebApp::Instance()) app->Repaint();
 }
 
-// The exports below return a count and then that many floats, in memory the module keeps until
+// The exports below return a count of floats and then the floats, in memory the module keeps until
 // the next such call.
 
 EMSCRIPTEN_KEEPALIVE const float* pathlet_solution_stroke(double spacing) {
@@ -137,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE const float* pathlet_solution_stroke(double spacing) {
   if (web::WebApp* app = web::WebApp::Instance()) {
     const std::vector<float> points = app->SolutionStrokeCss(static_cast<float>(spacing));
     out.insert(out.end(), points.begin(), points.end());
-    out[0] = static_cast<float>(points.size() / 2);
+    out[0] = static_cast<float>(points.size());
   }
   return out.data();
 }
