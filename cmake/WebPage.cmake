@@ -70,7 +70,7 @@ add_custom_command(OUTPUT ${PATHLET_SITE}/DejaVuSans.ttf
 list(APPEND site_files ${PATHLET_SITE}/DejaVuSans.ttf)
 # The deployment's settings file (see the README's "Settings file"): an empty one configures
 # nothing, so nothing is fetched or sent; an address put in it is used from the next start.
-# Not kept by the service worker, which lets the page read it fresh.
+# The service worker fetches it fresh while there is a network.
 add_custom_command(OUTPUT ${PATHLET_SITE}/settings.json
                    COMMAND ${CMAKE_COMMAND} -E echo "{}" > ${PATHLET_SITE}/settings.json)
 foreach(size 192 512)

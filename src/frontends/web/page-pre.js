@@ -36,7 +36,8 @@ Module.pathletSaveData = function () {
 };
 
 // The page's settings.json into the data folder. A page without one (404) leaves the app its
-// defaults; an answer that cannot be had (offline) keeps the copy of the last visit.
+// defaults; an answer that cannot be had (offline, with no copy kept by the service worker)
+// keeps the copy of the last visit.
 async function pathletCopySettings() {
   const path = PathletDataDirectory + "/settings.json";
   let response;
