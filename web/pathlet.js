@@ -13,7 +13,11 @@
   });
   ready.catch(() => {}); // a failure is shown on the page; waiting on it is the hook's business
 
+  let failed = false;
+  // The first failure is the one to show: what follows it is its consequences.
   const fail = (text) => {
+    if (failed) return;
+    failed = true;
     status.textContent = text;
     status.className = "error";
     status.hidden = false;
@@ -59,7 +63,8 @@
       firstPaint();
     },
     onAbort(what) {
-      fail("Pathlet stopped: " + what + ". Reloading the page starts it again.");
+      const how = window.pathlet.framesPainted > 0 ? "stopped" : "could not start";
+      fail("Pathlet " + how + " (" + what + "). Reloading the page starts it again.");
     },
   };
 
