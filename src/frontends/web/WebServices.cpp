@@ -1,8 +1,10 @@
 #include "frontends/web/WebServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/web/PageCalls.h"
 #include "frontends/web/WebAudioBackend.h"
