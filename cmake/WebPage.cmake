@@ -1,0 +1,109 @@
+# The game in the browser: the page's module pathlet-web and the site it is served from,
+# build-web/site (scripts/web.sh builds and serves it). Part of the web build only
+# (cmake/Web.cmake includes it).
+
+find_program(PATHLET_NODE NAMES node nodejs REQUIRED)
+find_program(PATHLET_RSVG_CONVERT rsvg-convert REQUIRED)  # the icons' pictures (librsvg2-bin)
+set(PATHLET_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    CACHE FILEPATH "the page's font: the desktop's (fonts-dejavu-core)")
+if(NOT EXISTS ${PATHLET_FONT})
+  message(FATAL_ERROR "The page's font ${PATHLET_FONT} is missing: scripts/install-deps.sh "
+                      "installs it (fonts-dejavu-core)")
+endif()
+
+set(PATHLET_SITE ${CMAKE_BINARY_DIR}/site)
+set(web_page ${CMAKE_SOURCE_DIR}/web)
+set(web_src ${CMAKE_SOURCE_DIR}/src/frontends/web)
+
+# The game's sound clips, synthesised by the desktop's tool, here run under node: the same
+# bytes as the desktop's build/sounds, with nothing native to build first.
+pathlet_layer(pathlet_sounds DIRS tools/sounds EXCLUDE tools/sounds/main.cpp)
+add_executable(pathlet-sounds tools/sounds/main.cpp)
+target_link_libraries(pathlet-sounds PRIVATE pathlet_sounds)
+target_link_options(pathlet-sounds PRIVATE ${PATHLET_NODE_LINK})
+set(PATHLET_SOUND_CLIPS click pass fail fill hint hard music)
+set(sound_files)
+foreach(clip IN LISTS PATHLET_SOUND_CLIPS)
+  list(APPEND sound_files ${PATHLET_SITE}/sounds/${clip}.wav)
+endforeach()
+add_custom_command(OUTPUT ${sound_files}
+                   COMMAND ${PATHLET_NODE} $<TARGET_FILE:pathlet-sounds> ${PATHLET_SITE}/sounds
+                   DEPENDS pathlet-sounds
+                   COMMENT "Synthesising the sound clips for the page")
+
+# The page's backends: a layer above the scenes, as the desktop's is.
+pathlet_layer(pathlet_web_core DIRS src/frontends/web USES pathlet_scenes
+              EXCLUDE src/frontends/web/main.cpp)
+string(REPLACE ";" "," sound_list "${PATHLET_SOUND_CLIPS}")
+target_compile_definitions(pathlet_web_core PRIVATE PATHLET_SOUND_CLIPS="${sound_list}")
+
+# The module, written into the site. -Oz at the link: it came out smaller than -O3 once
+# compressed, with the same frame times (README, "In the browser").
+set(page_scripts ${web_src}/page-painter.js ${web_src}/page-audio.js ${web_src}/page-events.js
+                 ${web_src}/page-pre.js)
+add_executable(pathlet-web src/frontends/web/main.cpp)
+target_link_libraries(pathlet-web PRIVATE pathlet_web_core)
+set(page_link -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -Oz
+              "SHELL:--js-library ${web_src}/page-library.js"
+              "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+foreach(script IN LISTS page_scripts)
+  list(APPEND page_link "SHELL:--pre-js ${script}")
+endforeach()
+target_link_options(pathlet-web PRIVATE ${page_link})
+file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+string(REPLACE ";" "\;" link_depends "${page_scripts};${web_src}/page-library.js;${resource_files}")
+set_target_properties(pathlet-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PATHLET_SITE}
+                                             LINK_DEPENDS "${link_depends}")
+
+# The rest of the site: the page, its script and manifest, the font and the icons, then the
+# service worker, whose cache is named after everything else so that a new build replaces it.
+set(site_files)
+foreach(file index.html pathlet.js manifest.webmanifest icons/icon.svg)
+  add_custom_command(OUTPUT ${PATHLET_SITE}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${web_page}/${file} ${PATHLET_SITE}/${file}
+                     DEPENDS ${web_page}/${file})
+  list(APPEND site_files ${PATHLET_SITE}/${file})
+endforeach()
+add_custom_command(OUTPUT ${PATHLET_SITE}/DejaVuSans.ttf
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PATHLET_FONT} ${PATHLET_SITE}/DejaVuSans.ttf
+                   DEPENDS ${PATHLET_FONT})
+list(APPEND site_files ${PATHLET_SITE}/DejaVuSans.ttf)
+# The deployment's settings file (see the README's "Settings file"): an empty one configures
+# nothing, so nothing is fetched or sent; an address put in it is used from the next start.
+# The service worker fetches it fresh while there is a network.
+add_custom_command(OUTPUT ${PATHLET_SITE}/settings.json
+                   COMMAND ${CMAKE_COMMAND} -E echo "{}" > ${PATHLET_SITE}/settings.json)
+foreach(size 192 512)
+  set(icon ${PATHLET_SITE}/icons/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+                     COMMAND ${PATHLET_RSVG_CONVERT} -w ${size} -h ${size} -o ${icon}
+                             ${web_page}/icons/icon.svg
+                     DEPENDS ${web_page}/icons/icon.svg ${PATHLET_SITE}/icons/icon.svg
+                     COMMENT "Drawing the ${size} px icon")
+  list(APPEND site_files ${icon})
+endforeach()
+list(APPEND site_files ${sound_files})
+
+set(cached pathlet-web.js pathlet-web.wasm)
+foreach(file IN LISTS site_files)
+  file(RELATIVE_PATH relative ${PATHLET_SITE} ${file})
+  list(APPEND cached ${relative})
+endforeach()
+string(REPLACE ";" "," cached "${cached}")
+add_custom_command(OUTPUT ${PATHLET_SITE}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DSITE=${PATHLET_SITE} -DFILES=${cached}
+                           -DTEMPLATE=${web_page}/sw.js -P ${web_src}/ServiceWorker.cmake
+                   DEPENDS ${site_files} pathlet-web ${web_page}/sw.js ${web_src}/ServiceWorker.cmake
+                   COMMENT "Naming the service worker's cache after this build")
+add_custom_target(pathlet_site ALL DEPENDS ${site_files} ${PATHLET_SITE}/sw.js
+                                          ${PATHLET_SITE}/settings.json)
+add_dependencies(pathlet_site pathlet-web)
+
+# The page's unit tests (tests/web) run in the lead's node suite, whose target is made after
+# this file: its link is completed once the whole build is read.
+function(pathlet_link_page_tests)
+  if(TARGET pathlet_web_tests)
+    target_link_libraries(pathlet_web_tests PRIVATE pathlet_web_core)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pathlet_link_page_tests)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds Pathlet for the browser into build-web/ (Emscripten) and serves the site it makes,
+# build-web/site, with Python's own web server. Installs missing Debian packages and the web
+# build's npm packages first.
+#   scripts/web.sh                  build, then serve on http://127.0.0.1:8000/
+#   scripts/web.sh --port N         serve on port N
+#   scripts/web.sh --host ADDRESS   serve on ADDRESS; 0.0.0.0 is every address of this machine,
+#                                   for a phone on the same network (see the README)
+#   scripts/web.sh --no-serve       build only
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+port=8000
+host=127.0.0.1
+serve=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --port)
+      port="${2:-}"
+      shift 2 || true
+      ;;
+    --host)
+      host="${2:-}"
+      shift 2 || true
+      ;;
+    --no-serve)
+      serve=0
+      shift
+      ;;
+    -h | --help)
+      sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+      exit 0
+      ;;
+    *)
+      echo "scripts/web.sh: unknown option $1 (--port N, --host ADDRESS, --no-serve)" >&2
+      exit 2
+      ;;
+  esac
+done
+if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+  echo "scripts/web.sh: --port takes a port number from 1 to 65535, not '$port'" >&2
+  exit 2
+fi
+if [ -z "$host" ]; then
+  echo "scripts/web.sh: --host takes an address (127.0.0.1, 0.0.0.0, ...)" >&2
+  exit 2
+fi
+
+"$root/scripts/install-deps.sh"
+# SQLite's amalgamation for the module and the browser tests' driver, as the lock file pins
+# them; again only when the lock file changed since the last install.
+if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
+  [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+  (cd "$root/web" && npm ci --ignore-scripts --no-audit --no-fund)
+fi
+
+export NODE_PATH=/usr/share/nodejs
+# emcmake would have CMake start node with a flag for threads that current node refuses.
+emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DPATHLET_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
+ninja -C "$root/build-web" -j "$(($(nproc) < 5 ? $(nproc) : 5))"
+echo "The site is in $root/build-web/site"
+[ "$serve" -eq 1 ] || exit 0
+
+echo "Serving Pathlet on http://$host:$port/ (Ctrl-C stops)"
+if [ "$host" = "0.0.0.0" ]; then
+  for address in $(hostname -I 2>/dev/null); do
+    [[ "$address" == *:* ]] || echo "  from another device: http://$address:$port/"
+  done
+fi
+exec python3 -m http.server "$port" --bind "$host" --directory "$root/build-web/site"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "frontends/web/CanvasGeometry.h"
+#include "frontends/web/FrameTimes.h"
+#include "frontends/web/PointerInput.h"
+#include "frontends/web/ShownFrame.h"
+#include "frontends/web/StoreFileWatch.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace scenes {
+class SandboxScene;
+}
+
+namespace web {
+
+// The game in the page: the runtime stepped once for each of the browser's animation frames
+// (requestAnimationFrame) on the real clock, its scene painted on the canvas when the picture
+// changed, the page's pointer and keys as its input, and the data folder copied to IndexedDB
+// after each write of the store. Set up as the desktop sets up its window: the start scene and
+// then the gameplay scene, or the level viewer on one drawing.
+class WebApp {
+ public:
+  // The data folder, IndexedDB's mount (page-pre.js loads it before main runs).
+  static constexpr const char* DataDirectory = "/data";
+  // The game's resources, embedded in the module.
+  static constexpr const char* ResourceDirectory = "/resources";
+
+  // The one app of the page, made by Start; none before.
+  static WebApp* Instance();
+  // Makes the app (the level viewer on `viewerLevel`, else the game) with the canvas as the
+  // page reported it, and hands its frames to the browser. Once.
+  static void Start(const CanvasGeometry& canvas, float dpi, std::optional<engine::Rect> safeArea,
+                    std::optional<int> viewerLevel);
+
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // One animation frame of the browser.
+  void Frame(double nowMs);
+  // The canvas was laid out anew (its size, the pixel ratio or the safe area changed).
+  void CanvasChanged(const CanvasGeometry& canvas, float dpi, std::optional<engine::Rect> safeArea);
+  // The page was hidden (the app goes to the background) or shown again.
+  void VisibilityChanged(bool visible);
+  // Something the game does not draw changed the canvas: the next frame paints.
+  void Repaint() { shown_.Spoil(); }
+
+  PointerInput& input() { return input_; }
+  engine::Runtime& runtime() { return *runtime_; }
+  const FrameTimes& frameTimes() const { return times_; }
+  // The solution of the drawing on screen in CSS pixels from the canvas's top left, x then y
+  // for each point, about `spacing` CSS pixels apart; empty when no drawing is on screen.
+  std::vector<float> SolutionStrokeCss(float spacing);
+
+ private:
+  WebApp(const CanvasGeometry& canvas, float dpi, std::optional<engine::Rect> safeArea,
+         std::optional<int> viewerLevel);
+  void ViewerKeys();
+  void SaveDataIfStored();
+
+  engine::RealTimeClock clock_;
+  PointerInput input_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<scenes::SandboxScene> viewer_;
+  int viewerLevel_ = 1;
+  engine::SceneRenderer sceneRenderer_;
+  engine::DrawList list_;
+  ShownFrame shown_;
+  std::vector<std::uint32_t> wire_;
+  FrameTimes times_;
+  StoreFileWatch storeFile_;
+  bool storeTouched_ = false;  // a value was set since the store file was last seen replaced
+  std::optional<double> nextFrameDue_;
+};
+
+}  // namespace web

@@ -1,0 +1,6 @@
+#include "frontends/web/PageMain.h"
+
+int main() {
+  web::RunPage();
+  return 0;
+}

@@ -1,0 +1,76 @@
+#include "frontends/web/PageQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "support/CaseName.h"
+
+// The page's address (location.search): ?level=N opens the viewer on drawing N; anything wrong
+// with it is one error line and the normal game.
+
+namespace {
+
+using web::PageQuery;
+
+struct QueryCase {
+  const char* search;
+  std::optional<int> level;
+  const char* error;  // a part of the error line; none when there is none
+};
+
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << '"' << c.search << '"';
+}
+
+class PageQueryRead : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(PageQueryRead, GivesTheLevelOrOneErrorLine) {
+  const QueryCase& c = GetParam();
+  std::string error;
+  const PageQuery query = PageQuery::Read(c.search, error);
+  EXPECT_EQ(query.level, c.level);
+  if (c.error) {
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  } else {
+    EXPECT_EQ(error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, PageQueryRead,
+                         ::testing::Values(QueryCase{"", std::nullopt, nullptr},
+                                           QueryCase{"?", std::nullopt, nullptr},
+                                           QueryCase{"?level=3", 3, nullptr},
+                                           QueryCase{"level=1", 1, nullptr},
+                                           QueryCase{"?utm_source=x&level=85&z", 85, nullptr},
+                                           QueryCase{"?levels=4&xlevel=5", std::nullopt, nullptr},
+                                           QueryCase{"?level=007", 7, nullptr},
+                                           QueryCase{"?level=0", std::nullopt, "not \"0\""},
+                                           QueryCase{"?level=86", std::nullopt, "from 1 to 85"},
+                                           QueryCase{"?level=1000", std::nullopt, "not \"1000\""},
+                                           QueryCase{"?level=abc", std::nullopt, "not \"abc\""},
+                                           QueryCase{"?level=+3", std::nullopt, "not \"+3\""},
+                                           QueryCase{"?level=2e1", std::nullopt, "not \"2e1\""},
+                                           QueryCase{"?level=", std::nullopt, "not \"\""},
+                                           QueryCase{"?level", std::nullopt, "not \"\""},
+                                           QueryCase{"?level=1&level=2", std::nullopt, "twice"},
+                                           QueryCase{"?level=%0a", std::nullopt, "not \"%0a\""}),
+                         [](const ::testing::TestParamInfo<QueryCase>& info) {
+                           return test_support::CaseName(info.param.search, info.index);
+                         });
+
+// A value the page could not show on one line is cut and made printable.
+TEST(PageQuery, ErrorShowsLongOrUnprintableValuesSafely) {
+  std::string error;
+  const std::string search = "?level=" + std::string(100, '9') + "\x01";
+  PageQuery::Read(search, error);
+  EXPECT_LT(error.size(), 160u);
+  EXPECT_NE(error.find("..."), std::string::npos);
+  PageQuery::Read(std::string("?level=\x7f\x01"), error);
+  EXPECT_NE(error.find("\"??\""), std::string::npos) << error;
+}
+
+}  // namespace
