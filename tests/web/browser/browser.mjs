@@ -97,19 +97,25 @@ function touchPoint(origin, point) {
 }
 
 // A finger along `stroke` (canvas CSS px): down on the first point, one move per animation
-// frame (about 4 CSS px each, 240 px a second: a finger's pace), up after the last. Each move
-// waits for the frame that takes it, so no move is merged with another however slow the page.
+// frame (about 4 CSS px each, 240 px a second at 60 Hz: a finger's pace), up after the last.
+// The browser answers a move only once the page has handled it, two or three frames later, so
+// waiting for each answer would make the finger crawl; the moves are sent one a frame instead,
+// with a few in flight at most, which keeps the pace the page's own however slow its frames.
 // `onFrame`, when given, runs after each move's frame.
 export async function trace(page, cdp, stroke, onFrame = async () => {}) {
+  const InFlight = 4;
   const origin = await canvasOrigin(page);
   const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await send('touchStart', [touchPoint(origin, stroke[0])]);
   await nextFrames(page);
+  const pending = [];
   for (const point of stroke.slice(1)) {
-    await send('touchMove', [touchPoint(origin, point)]);
+    pending.push(send('touchMove', [touchPoint(origin, point)]));
+    if (pending.length > InFlight) await pending.shift();
     await nextFrames(page);
     await onFrame();
   }
+  await Promise.all(pending);
   await send('touchEnd', []);
   await nextFrames(page);
 }
