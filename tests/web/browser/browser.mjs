@@ -4,6 +4,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+import { decodePng } from './pixels.mjs';
 import { chromiumPath, loadPuppeteer } from './prerequisites.mjs';
 
 export const Phone = { width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -28,7 +29,10 @@ function chromiumArgs() {
   return args;
 }
 
-// Resolves to { browser, close }; close() also removes the profile.
+// Resolves to { browser, decode, close }. decode(png) gives a picture's pixels (pixels.mjs),
+// decoded in the tab the browser opens with: a tab that stays behind the pages under test,
+// since opening or closing one would hide and show the game's page, and the game takes a
+// return to the page for a return to the app (an app-open ad comes up).
 export async function launchBrowser() {
   const userDataDir = await mkdtemp(join(tmpdir(), 'pathlet-chromium-'));
   const browser = await loadPuppeteer().launch({
@@ -39,13 +43,29 @@ export async function launchBrowser() {
     defaultViewport: null,
     protocolTimeout: 60_000,
   });
+  const [decoder] = await browser.pages();
   return {
     browser,
+    decode: (png) => decodePng(decoder, png),
     close: async () => {
       await browser.close();
       await rm(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+// The files a site may leave out, whose 404 the browser logs as a console error all the same:
+// settings.json is the app's settings file when the site is deployed with one, and without it
+// the app keeps its defaults.
+const OptionalFiles = ['/settings.json'];
+
+function optionalMissing(message) {
+  const where = message.location()?.url;
+  return (
+    message.text().includes('404') &&
+    where !== undefined &&
+    OptionalFiles.some((path) => new URL(where).pathname.endsWith(path))
+  );
 }
 
 // A page emulating the phone, with every page error and console error it shows collected in
@@ -56,7 +76,7 @@ export async function openPhone(browser) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
-    if (message.type() !== 'error') return;
+    if (message.type() !== 'error' || optionalMissing(message)) return;
     const where = message.location()?.url;
     problems.push(`console error: ${message.text()}${where ? ` (${where})` : ''}`);
   });

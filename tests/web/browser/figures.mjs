@@ -40,17 +40,19 @@ function kind(url, mimeType) {
   if (path.endsWith('.wasm')) return 'module';
   if (path.endsWith('.js') && !/\bsw\b|service-?worker/.test(path)) return 'script';
   if (mimeType === 'text/html') return 'page';
+  if (/\.(ttf|otf|woff2?)$/.test(path)) return 'font';
+  if (/\.(wav|ogg|mp3)$/.test(path)) return 'sounds';
   return 'other';
 }
 
-// One cold load: resolves to { readyAt, bytes: { page, script, module, other } } once the page
+// One cold load: resolves to { readyAt, bytes: { page, script, ... } } once the page
 // is ready and its network has been quiet for half a second (late fetches counted too).
 async function coldLoad(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
   const cdp = await page.createCDPSession();
   const requests = new Map();
-  const bytes = { page: 0, script: 0, module: 0, other: 0 };
+  const bytes = { page: 0, script: 0, module: 0, font: 0, sounds: 0, other: 0 };
   cdp.on('Network.responseReceived', ({ requestId, response }) =>
     requests.set(requestId, kind(response.url, response.mimeType)));
   cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
@@ -137,7 +139,11 @@ try {
     `| transferred, page + script + module (gzip) | ${MB(core)} (page ${kB(bytes.page)}, ` +
       `script ${kB(bytes.script)}, module ${kB(bytes.module)}) | under 1.5 MB |`,
   );
-  console.log(`| transferred, everything of a first visit | ${MB(core + bytes.other)} | |`);
+  const all = Object.values(bytes).reduce((sum, n) => sum + n, 0);
+  console.log(
+    `| transferred, everything of a first visit | ${MB(all)} (font ${kB(bytes.font)}, ` +
+      `sounds ${kB(bytes.sounds)}, the rest ${kB(bytes.other)}) | |`,
+  );
   console.log(
     `| navigation start to the first drawn frame (${ColdLoads} cold loads, local server) | ` +
       `median ${ms(percentile(ready, 0.5))} (${ms(Math.min(...ready))}-${ms(Math.max(...ready))}) ` +

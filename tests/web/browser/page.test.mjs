@@ -12,15 +12,18 @@ import {
   trace,
   waitReady,
 } from './browser.mjs';
-import { changedShare, colourAt, decodePng, drawnShare } from './pixels.mjs';
+import { changedShare, colourAt, drawnShare } from './pixels.mjs';
 import { siteDir, skipReason } from './prerequisites.mjs';
 import { serveSite } from './server.mjs';
 
 const skip = skipReason(['chromium', 'puppeteer', 'site']);
 
-// The dark theme's accent (#ffd166): the tutorial's "Play" button, the first accent-coloured
-// thing down the middle of a first launch's screen (the banner's test ad is under it).
+// The dark theme's accent (#ffd166) down a column 30 % across the screen, inside the tutorial's
+// "Play" (about half the screen wide, in the middle) and clear of its label: the button is a
+// block of it at least 40 CSS px tall, above the banner's test ad (which stands on the bottom
+// edge); the loading screen's bar, also accent, is a third as tall.
 const Accent = [0xff, 0xd1, 0x66];
+const ButtonHeight = 40 * 3;
 const near = (colour, target, tolerance = 16) =>
   colour.every((channel, i) => Math.abs(channel - target[i]) <= tolerance);
 
@@ -39,17 +42,18 @@ after(async () => {
 });
 
 async function shot() {
-  return decodePng(chrome.browser, await screenshot(phone.page));
+  return chrome.decode(await screenshot(phone.page));
 }
 
-// The middle of the topmost accent run down the screen's middle column, in CSS px, or null.
-function accentButton(picture) {
-  const x = picture.width / 2;
+// The middle of the tutorial's "Play" in CSS px, or null when it is not on the screen.
+function playButton(picture) {
+  const x = Math.round(picture.width * 0.3);
   for (let y = 0; y < picture.height; ++y) {
     if (!near(colourAt(picture, x, y), Accent)) continue;
     let end = y;
     while (end + 1 < picture.height && near(colourAt(picture, x, end + 1), Accent)) ++end;
-    return { x: x / 3, y: (y + end) / 2 / 3 };
+    if (end - y + 1 >= ButtonHeight && end + 1 < picture.height) return { x: x / 3, y: (y + end) / 2 / 3 };
+    y = end;
   }
   return null;
 }
@@ -90,8 +94,8 @@ test('a finger tracing the solution wins level 1 and the store moves on to 2', {
   assert.equal(await page.evaluate(() => window.pathlet.storedLevel()), 1);
 
   // A first launch opens the tutorial over the drawing; "Play" closes it.
-  const tutorial = await waitForPicture((p) => accentButton(p) !== null, 'the tutorial');
-  const play = accentButton(tutorial);
+  const tutorial = await waitForPicture((p) => playButton(p) !== null, 'the tutorial');
+  const play = playButton(tutorial);
   await tap(page, cdp, play);
   const playing = await waitForPicture(
     (p) => !near(colourAt(p, play.x * 3, play.y * 3), Accent),
@@ -103,7 +107,7 @@ test('a finger tracing the solution wins level 1 and the store moves on to 2', {
   await trace(page, cdp, firstStroke);
   await page.waitForFunction(() => window.pathlet.storedLevel() === 2, { timeout: 5_000 });
   // The level-complete panel comes over the whole drawing, its dimmed background included.
-  await waitForPicture((p) => changedShare(playing, p) > 0.5, 'the level-complete panel');
+  await waitForPicture((p) => changedShare(playing, p) > 0.8, 'the level-complete panel');
   won = true;
   assert.deepEqual(phone.problems, []);
 });

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 
 import { launchBrowser, openPhone, stillScreenshot, waitReady } from './browser.mjs';
-import { decodePng, meanDifference } from './pixels.mjs';
+import { drawnMeanDifference, meanDifference } from './pixels.mjs';
 import { desktopPath, siteDir, skipReason } from './prerequisites.mjs';
 import { serveSite } from './server.mjs';
 
@@ -21,11 +21,16 @@ const skip = skipReason(['chromium', 'puppeteer', 'site', 'desktop']);
 const DesktopFrame = 30;
 
 // The two pictures come from different rasterisers of the same draw list (the desktop's
-// software renderer and the browser's canvas), so the edges of curves and glyphs differ by a
-// share of a pixel's coverage: a mean of about one step. Three steps of 255 leave room for that
-// and no more: a theme's colour taken for another, or the drawing drawn at another scale or
-// place, moves every pixel of the strokes by tens of steps.
-const MeanBound = 3;
+// software renderer and the browser's canvas), so the edges of curves and glyphs may differ by a
+// share of a pixel's coverage. Measured: a mean of 0.01 steps of 255 over the whole picture and
+// 0.9 over the pixels either picture draws. The drawing covers about 1 % of the screen, so a
+// mean over all of it hardly moves when the drawing is wrong: level 2's picture in place of
+// level 1's is 2.2 away over the whole picture, but 79 over the drawn pixels. Hence two bounds:
+// one step over the whole picture (a wrong background or theme colour moves every pixel), and
+// eight over the drawn pixels (another drawing, scale or place, or another stroke colour, moves
+// them by tens of steps), each many times what the rasterisers' edges give.
+const MeanBound = 1;
+const DrawnMeanBound = 8;
 
 let dir, site, chrome, matched = false;
 
@@ -67,11 +72,15 @@ async function pagePicture() {
 test("the page at ?level=1 shows the desktop game's picture of level 1", { skip }, async (t) => {
   const [desktopPng, pagePng] = await Promise.all([desktopPicture(), pagePicture()]);
   await writeFile(join(dir, 'page.png'), pagePng);
-  const desktop = await decodePng(chrome.browser, desktopPng);
-  const shown = await decodePng(chrome.browser, pagePng);
+  const desktop = await chrome.decode(desktopPng);
+  const shown = await chrome.decode(pagePng);
   assert.equal(`${shown.width}x${shown.height}`, `${desktop.width}x${desktop.height}`);
   const mean = meanDifference(desktop, shown);
-  t.diagnostic(`mean difference per channel: ${mean.toFixed(3)} of 255`);
+  const drawnMean = drawnMeanDifference(desktop, shown);
+  t.diagnostic(`mean difference per channel: ${mean.toFixed(3)} of 255 over the picture, ` +
+    `${drawnMean.toFixed(3)} over the drawn pixels`);
   assert.ok(mean < MeanBound, `mean difference ${mean.toFixed(3)} (pictures kept in ${dir})`);
+  assert.ok(drawnMean < DrawnMeanBound,
+    `mean difference over the drawn pixels ${drawnMean.toFixed(3)} (pictures kept in ${dir})`);
   matched = true;
 });
