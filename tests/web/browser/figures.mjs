@@ -82,9 +82,11 @@ function largestLevel() {
   return best;
 }
 
-// The durations of every frame from the stroke's first move to its last, gathered as the
+// The durations of the game's frames from the stroke's first move to its last, gathered as the
 // finger goes: frameTimes() holds only recent frames, so it is read every few moves and the
-// frames painted since the last read are taken from its end.
+// frames run since the last read are taken from its end. The game steps once an animation
+// frame (at the 60 Hz of the headless display) and paints only a frame that changed, so the
+// frames are counted by an animation-frame callback of this script's, not by framesPainted.
 async function tracingFrameTimes(browser, url, level) {
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
@@ -93,20 +95,28 @@ async function tracingFrameTimes(browser, url, level) {
   await waitReady(page);
   await page.waitForFunction(() => window.pathlet.solutionStroke() !== null, { timeout: 15_000 });
   const stroke = await page.evaluate(() => window.pathlet.solutionStroke());
+  await page.evaluate(() => {
+    window.__pathletFrames = 0;
+    const count = () => {
+      ++window.__pathletFrames;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+  });
   const times = [];
-  let seen = await page.evaluate(() => window.pathlet.framesPainted);
+  let seen = 0;
   const gather = async () => {
-    const { painted, recent } = await page.evaluate(() => ({
-      painted: window.pathlet.framesPainted,
+    const { frames, recent } = await page.evaluate(() => ({
+      frames: window.__pathletFrames,
       recent: window.pathlet.frameTimes(),
     }));
-    const fresh = Math.min(painted - seen, recent.length);
+    const fresh = Math.min(frames - seen, recent.length);
     if (fresh > 0) times.push(...recent.slice(recent.length - fresh));
-    seen = painted;
+    seen = frames;
   };
   let moves = 0;
   await trace(page, cdp, stroke, async () => {
-    if (++moves % 20 === 0) await gather();
+    if (++moves % 60 === 0) await gather();
   });
   await gather();
   await context.close();
