@@ -53,7 +53,10 @@ async function desktopPicture() {
     desktopPath,
     ['--level', '1', '--size', '1080x2400', '--renderer', 'software', '--screenshot', file,
       '--frames', String(DesktopFrame), '--data-dir', join(dir, 'data')],
-    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, timeout: 60_000 },
+    {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+      timeout: 60_000,
+    },
   );
   return readFile(file);
 }
