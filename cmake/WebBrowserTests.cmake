@@ -21,7 +21,7 @@ set(browser_environment PATHLET_SITE=${CMAKE_BINARY_DIR}/site
                         PATHLET_DESKTOP=${PATHLET_NATIVE_BUILD}/pathlet)
 
 function(pathlet_browser_test name script timeout)
-  add_test(NAME ${name} COMMAND ${PATHLET_NODE} --test-reporter=spec ${browser_tests}/${script}
+  add_test(NAME ${name} COMMAND ${PATHLET_NODE} ${browser_tests}/${script}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${browser_environment}" SKIP_RETURN_CODE 77
                                           TIMEOUT ${timeout} RESOURCE_LOCK browser LABELS browser)

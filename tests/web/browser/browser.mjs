@@ -7,7 +7,13 @@ import { join } from 'node:path';
 import { decodePng } from './pixels.mjs';
 import { chromiumPath, loadPuppeteer } from './prerequisites.mjs';
 
-export const Phone = { width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const Phone = {
+  width: 360,
+  height: 800,
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
 
 // Each run gets a profile of its own, so that no store, cache or service worker of an earlier
 // run decides what this one sees. Puppeteer adds its automation defaults (no background
@@ -125,7 +131,8 @@ function touchPoint(origin, point) {
 export async function trace(page, cdp, stroke, onFrame = async () => {}) {
   const InFlight = 4;
   const origin = await canvasOrigin(page);
-  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const send = (type, points) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await send('touchStart', [touchPoint(origin, stroke[0])]);
   await nextFrames(page);
   const pending = [];

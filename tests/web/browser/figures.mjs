@@ -156,7 +156,8 @@ try {
   );
   console.log(
     `| navigation start to the first drawn frame (${ColdLoads} cold loads, local server) | ` +
-      `median ${ms(percentile(ready, 0.5))} (${ms(Math.min(...ready))}-${ms(Math.max(...ready))}) ` +
+      `median ${ms(percentile(ready, 0.5))} ` +
+      `(${ms(Math.min(...ready))}-${ms(Math.max(...ready))}) ` +
       '| under 400 ms |',
   );
   console.log(

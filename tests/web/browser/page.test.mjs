@@ -52,7 +52,8 @@ function playButton(picture) {
     if (!near(colourAt(picture, x, y), Accent)) continue;
     let end = y;
     while (end + 1 < picture.height && near(colourAt(picture, x, end + 1), Accent)) ++end;
-    if (end - y + 1 >= ButtonHeight && end + 1 < picture.height) return { x: x / 3, y: (y + end) / 2 / 3 };
+    if (end - y + 1 >= ButtonHeight && end + 1 < picture.height)
+      return { x: x / 3, y: (y + end) / 2 / 3 };
     y = end;
   }
   return null;
@@ -77,7 +78,8 @@ test('the page loads and paints its first frame, with no errors', { skip }, asyn
   const canvases = await phone.page.evaluate(() => {
     const canvas = document.querySelector('canvas');
     const box = canvas.getBoundingClientRect();
-    return { count: document.querySelectorAll('canvas').length, width: box.width, height: box.height };
+    const count = document.querySelectorAll('canvas').length;
+    return { count, width: box.width, height: box.height };
   });
   assert.deepEqual(canvases, { count: 1, width: 360, height: 800 });
   const picture = await shot();
@@ -88,7 +90,7 @@ test('the page loads and paints its first frame, with no errors', { skip }, asyn
   assert.deepEqual(phone.problems, []);
 });
 
-test('a finger tracing the solution wins level 1 and the store moves on to 2', { skip }, async () => {
+test('a finger tracing the solution wins level 1 and the store moves on', { skip }, async () => {
   const { page, cdp } = phone;
   await page.waitForFunction(() => window.pathlet.solutionStroke() !== null, { timeout: 15_000 });
   assert.equal(await page.evaluate(() => window.pathlet.storedLevel()), 1);

@@ -23,10 +23,19 @@ export async function decodePng(page, png) {
   return { ...picture, data: Buffer.from(picture.data, 'base64') };
 }
 
+// Whether the colours at x[i] and y[j] are more than `tolerance` apart in some channel.
+function apart(x, i, y, j, tolerance) {
+  return (
+    Math.abs(x[i] - y[j]) > tolerance ||
+    Math.abs(x[i + 1] - y[j + 1]) > tolerance ||
+    Math.abs(x[i + 2] - y[j + 2]) > tolerance
+  );
+}
+
 // The mean over every pixel and the three colour channels of |a - b|, in 0..255 steps.
 export function meanDifference(a, b) {
   if (a.width !== b.width || a.height !== b.height)
-    throw new Error(`pictures of different sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+    throw new Error(`pictures of two sizes: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   let sum = 0;
   for (let i = 0; i < a.data.length; i += 4)
     sum += Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) +
@@ -38,9 +47,7 @@ export function meanDifference(a, b) {
 export function changedShare(a, b, tolerance = 8) {
   let changed = 0;
   for (let i = 0; i < a.data.length; i += 4)
-    if (Math.abs(a.data[i] - b.data[i]) > tolerance || Math.abs(a.data[i + 1] - b.data[i + 1]) > tolerance ||
-      Math.abs(a.data[i + 2] - b.data[i + 2]) > tolerance)
-      ++changed;
+    if (apart(a.data, i, b.data, i, tolerance)) ++changed;
   return changed / (a.data.length / 4);
 }
 
@@ -73,9 +80,7 @@ export function drawnShare(picture) {
 // strokes from another drawing, which a mean over a screen mostly of background cannot.
 export function drawnMeanDifference(a, b, tolerance = 8) {
   const background = mostCommon(a).colour;
-  const off = (data, i) =>
-    Math.abs(data[i] - background[0]) > tolerance || Math.abs(data[i + 1] - background[1]) > tolerance ||
-    Math.abs(data[i + 2] - background[2]) > tolerance;
+  const off = (data, i) => apart(data, i, background, 0, tolerance);
   let sum = 0;
   let pixels = 0;
   for (let i = 0; i < a.data.length; i += 4) {

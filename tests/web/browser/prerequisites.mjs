@@ -11,7 +11,9 @@ export const SkipStatus = 77;
 
 export const repoRoot = resolve(fileURLToPath(new URL('../../..', import.meta.url)));
 export const siteDir = resolve(process.env.PATHLET_SITE || join(repoRoot, 'build-web', 'site'));
-export const desktopPath = resolve(process.env.PATHLET_DESKTOP || join(repoRoot, 'build', 'pathlet'));
+export const desktopPath = resolve(
+  process.env.PATHLET_DESKTOP || join(repoRoot, 'build', 'pathlet'),
+);
 
 function executable(path) {
   try {
@@ -42,7 +44,8 @@ export function loadPuppeteer() {
 }
 
 const Checks = {
-  chromium: () => (chromiumPath() ? null : 'chromium not found: scripts/install-deps.sh installs it'),
+  chromium: () =>
+    chromiumPath() ? null : 'chromium not found: scripts/install-deps.sh installs it',
   puppeteer: () => {
     try {
       webRequire.resolve('puppeteer-core');
@@ -58,7 +61,8 @@ const Checks = {
   desktop: () =>
     executable(desktopPath)
       ? null
-      : `desktop game not found: ${desktopPath} (the native build makes it; PATHLET_DESKTOP names another)`,
+      : `desktop game not found: ${desktopPath} ` +
+        '(the native build makes it; PATHLET_DESKTOP names another)',
 };
 
 // The reason the first missing need gives, or false when all are there. Run directly (as ctest

@@ -32,7 +32,8 @@ const DesktopFrame = 30;
 const MeanBound = 1;
 const DrawnMeanBound = 8;
 
-let dir, site, chrome, matched = false;
+// The pictures are kept for a look only when they were compared and found apart.
+let dir, site, chrome, keep = false;
 
 before(async () => {
   if (skip) return;
@@ -44,7 +45,7 @@ before(async () => {
 after(async () => {
   await chrome?.close();
   await site?.close();
-  if (dir && matched) await rm(dir, { recursive: true, force: true });
+  if (dir && !keep) await rm(dir, { recursive: true, force: true });
 });
 
 async function desktopPicture() {
@@ -53,7 +54,10 @@ async function desktopPicture() {
     desktopPath,
     ['--level', '1', '--size', '1080x2400', '--renderer', 'software', '--screenshot', file,
       '--frames', String(DesktopFrame), '--data-dir', join(dir, 'data')],
-    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, timeout: 60_000 },
+    {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+      timeout: 60_000,
+    },
   );
   return readFile(file);
 }
@@ -74,7 +78,9 @@ test("the page at ?level=1 shows the desktop game's picture of level 1", { skip 
   await writeFile(join(dir, 'page.png'), pagePng);
   const desktop = await chrome.decode(desktopPng);
   const shown = await chrome.decode(pagePng);
-  assert.equal(`${shown.width}x${shown.height}`, `${desktop.width}x${desktop.height}`);
+  keep = true;
+  assert.equal(`${shown.width}x${shown.height}`, `${desktop.width}x${desktop.height}`,
+    `pictures of two sizes (kept in ${dir})`);
   const mean = meanDifference(desktop, shown);
   const drawnMean = drawnMeanDifference(desktop, shown);
   t.diagnostic(`mean difference per channel: ${mean.toFixed(3)} of 255 over the picture, ` +
@@ -82,5 +88,5 @@ test("the page at ?level=1 shows the desktop game's picture of level 1", { skip 
   assert.ok(mean < MeanBound, `mean difference ${mean.toFixed(3)} (pictures kept in ${dir})`);
   assert.ok(drawnMean < DrawnMeanBound,
     `mean difference over the drawn pixels ${drawnMean.toFixed(3)} (pictures kept in ${dir})`);
-  matched = true;
+  keep = false;
 });

@@ -63,7 +63,8 @@ export async function serveSite(root) {
     // The tests build the site and then serve it; nothing changes under a running server, and
     // no cache may keep one run's files for the next.
     const headers = { 'Content-Type': typeOf(file), 'Cache-Control': 'no-cache' };
-    if (!Precompressed.has(extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
+    const acceptsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
+    if (acceptsGzip && !Precompressed.has(extname(file))) {
       if (!gzipped.has(file)) gzipped.set(file, gzipSync(body, { level: 9 }));
       body = gzipped.get(file);
       headers['Content-Encoding'] = 'gzip';
