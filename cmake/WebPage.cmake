@@ -36,6 +36,10 @@ pathlet_layer(pathlet_web_core DIRS src/frontends/web USES pathlet_scenes
               EXCLUDE src/frontends/web/main.cpp)
 string(REPLACE ";" "," sound_list "${PATHLET_SOUND_CLIPS}")
 target_compile_definitions(pathlet_web_core PRIVATE PATHLET_SOUND_CLIPS="${sound_list}")
+# The page's side of the calls the backends make, wherever the layer is linked (the page's unit
+# tests too, which link the calls but never make them).
+target_link_options(pathlet_web_core INTERFACE
+                    "SHELL:--js-library ${web_src}/page-library.js")
 
 # The module, written into the site. -Oz at the link: it came out smaller than -O3 once
 # compressed, with the same frame times (README, "In the browser").
@@ -44,7 +48,6 @@ set(page_scripts ${web_src}/page-painter.js ${web_src}/page-audio.js ${web_src}/
 add_executable(pathlet-web src/frontends/web/main.cpp)
 target_link_libraries(pathlet-web PRIVATE pathlet_web_core)
 set(page_link -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -Oz
-              "SHELL:--js-library ${web_src}/page-library.js"
               "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/resources@/resources")
 foreach(script IN LISTS page_scripts)
   list(APPEND page_link "SHELL:--pre-js ${script}")

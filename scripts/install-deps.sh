@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/deps.txt that are not installed yet.
-# Uses sudo when not run as root. Does nothing (and needs no network) when all are present.
+# Installs the Debian packages listed in scripts/deps.txt, or in the lists named on the command
+# line (scripts/install-deps.sh scripts/deps-web.txt), that are not installed yet. Uses sudo when not run as root. Does nothing (and needs no network) when
+# all are present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -12,7 +13,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/deps.txt"
+done < <(if [ $# -eq 0 ]; then cat "$here/deps.txt"; else cat "$@"; fi)
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

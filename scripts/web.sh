@@ -47,6 +47,9 @@ if [ -z "$host" ]; then
 fi
 
 "$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" "$root/scripts/deps-web.txt"
+# npm comes with node on most machines; Debian ships it as a package of its own.
+command -v npm >/dev/null || "$root/scripts/install-deps.sh" <(echo npm)
 # SQLite's amalgamation for the module and the browser tests' driver, as the lock file pins
 # them; again only when the lock file changed since the last install.
 if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
@@ -55,10 +58,13 @@ if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
 fi
 
 export NODE_PATH=/usr/share/nodejs
+flags=(-DPATHLET_WERROR=ON -DCMAKE_BUILD_TYPE=Release)
+# CI builds from a clean clone each time: a folder as one file, as the native builds do there.
+[ "${PATHLET_CI:-}" = 1 ] && flags+=(-DPATHLET_UNITY=ON)
 # emcmake would have CMake start node with a flag for threads that current node refuses.
-emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DPATHLET_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
-ninja -C "$root/build-web" -j "$(($(nproc) < 5 ? $(nproc) : 5))"
+emcmake cmake -S "$root" -B "$root/build-web" -G Ninja "${flags[@]}" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
+ninja -C "$root/build-web" -j "$(nproc)"
 echo "The site is in $root/build-web/site"
 [ "$serve" -eq 1 ] || exit 0
 

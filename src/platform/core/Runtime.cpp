@@ -26,7 +26,9 @@ Runtime::Runtime(RuntimeConfig config, FrameClock& clock, InputSource& input)
   StructureChanged();  // a new runtime shares no version with an earlier one
   MainThread::BindCurrentThread();
   Random::InitState(config_.seed);
-  // A new runtime is a new run of the app: its logger starts on, whatever the last run set.
+  // A new runtime is a new run of the app: its logger starts on, whatever the last run set, and
+  // the switch the app sets ends with the run (a process may hold several runs, one after another).
+  logWasEnabled_ = Log::IsEnabled();
   Log::SetEnabled(true);
   SetScreen(config_.screenWidth, config_.screenHeight, config_.dpi, config_.safeArea);
   store_.Open();
@@ -39,6 +41,7 @@ Runtime::~Runtime() {
   routines_.Clear();
   ShutDownExtensions();
   store_.Flush();
+  Log::SetEnabled(logWasEnabled_);
   gCurrent = nullptr;
 }
 

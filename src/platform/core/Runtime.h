@@ -329,6 +329,7 @@ class Runtime {
 
   // Bumps whenever an object or a component is added, moved, switched on or off, or destroyed.
   std::uint64_t structureVersion_ = 0;
+  bool logWasEnabled_ = true;  // the process's log switch before this run, given back at its end
   int buildDepth_ = 0;
   // Objects made while a scope is open, listed again for each component added, waiting for the
   // scope to close. A scope that an Awake opens meanwhile lists after them. Teardown clears the

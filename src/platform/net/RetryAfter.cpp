@@ -12,7 +12,7 @@ namespace {
 constexpr auto kLongestRetryWait = std::chrono::hours(24);
 
 // As the header reader trims a value.
-std::string_view Trim(std::string_view text) {
+std::string_view TrimValue(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -23,7 +23,7 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<std::chrono::system_clock::time_point> RetryAfterEnd(
     std::string_view value, std::chrono::system_clock::time_point now) {
-  value = Trim(value);
+  value = TrimValue(value);
   if (value.empty()) return std::nullopt;
   if (std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c); })) {
     std::uint64_t seconds = 0;
