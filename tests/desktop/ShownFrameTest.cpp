@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop/DesktopHarness.h"
-#include "frontends/desktop/ShownFrame.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/ShownFrame.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -52,7 +52,7 @@ void PrintTo(const FrameChange& c, std::ostream* out) {
 class ShownFrameRepaints : public testing::TestWithParam<FrameChange> {};
 
 TEST_P(ShownFrameRepaints, WhenTheFrameChanges) {
-  desktop::ShownFrame shown;
+  engine::ShownFrame shown;
   StillFrame frame;
   ASSERT_TRUE(shown.NeedsPaint(frame.List(), Output)) << "nothing was shown yet";
   ASSERT_FALSE(shown.NeedsPaint(frame.List(), Output)) << "the same frame again";
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The window builds every frame into one list, whose batches and runs are recycled: what a
 // longer frame left behind must not count.
 TEST(ShownFrame, AListBuiltAgainInPlaceIsTheSameFrame) {
-  desktop::ShownFrame shown;
+  engine::ShownFrame shown;
   DrawList list = StillFrame{}.List();
   ASSERT_TRUE(shown.NeedsPaint(list, Output));
   StillFrame bare;
@@ -90,7 +90,7 @@ TEST(ShownFrame, AListBuiltAgainInPlaceIsTheSameFrame) {
 }
 
 TEST(ShownFrame, ASpoiltPictureIsPaintedAgainOnce) {
-  desktop::ShownFrame shown;
+  engine::ShownFrame shown;
   const DrawList list = StillFrame{}.List();
   ASSERT_TRUE(shown.NeedsPaint(list, Output));
   shown.Spoil();

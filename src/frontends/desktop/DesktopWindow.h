@@ -9,10 +9,10 @@
 
 #include "frontends/desktop/DesktopOptions.h"
 #include "frontends/desktop/SdlInput.h"
-#include "frontends/desktop/ShownFrame.h"
 #include "frontends/desktop/WindowBackend.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ShownFrame.h"
 
 namespace engine {
 class Runtime;
@@ -73,7 +73,7 @@ class DesktopWindow {
   SdlInput input_;
   engine::SceneRenderer sceneRenderer_;
   engine::DrawList list_;
-  ShownFrame shown_;
+  engine::ShownFrame shown_;
   bool unpresented_ = false;  // Draw painted what Present has not shown yet
   int drawableWidth_ = 0, drawableHeight_ = 0;
   bool resized_ = false;

@@ -8,11 +8,11 @@
 #include "frontends/web/CanvasGeometry.h"
 #include "frontends/web/FrameTimes.h"
 #include "frontends/web/PointerInput.h"
-#include "frontends/web/ShownFrame.h"
 #include "frontends/web/StoreFileWatch.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/ShownFrame.h"
 
 namespace scenes {
 class SandboxScene;
@@ -72,7 +72,7 @@ class WebApp {
   int viewerLevel_ = 1;
   engine::SceneRenderer sceneRenderer_;
   engine::DrawList list_;
-  ShownFrame shown_;
+  engine::ShownFrame shown_;
   std::vector<std::uint32_t> wire_;
   FrameTimes times_;
   StoreFileWatch storeFile_;

@@ -1,8 +1,8 @@
-#include "frontends/desktop/ShownFrame.h"
+#include "platform/render/ShownFrame.h"
 
-namespace desktop {
+namespace engine {
 
-bool ShownFrame::NeedsPaint(const engine::DrawList& list, engine::PixelSize output) {
+bool ShownFrame::NeedsPaint(const DrawList& list, PixelSize output) {
   if (!spoilt_ && output.width == output_.width && output.height == output_.height &&
       list.SameAs(shown_))
     return false;
@@ -13,4 +13,4 @@ bool ShownFrame::NeedsPaint(const engine::DrawList& list, engine::PixelSize outp
   return true;
 }
 
-}  // namespace desktop
+}  // namespace engine
