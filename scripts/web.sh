@@ -59,8 +59,10 @@ fi
 
 export NODE_PATH=/usr/share/nodejs
 flags=(-DPATHLET_WERROR=ON -DCMAKE_BUILD_TYPE=Release)
-# CI builds from a clean clone each time: a folder as one file, as the native builds do there.
-[ "${PATHLET_CI:-}" = 1 ] && flags+=(-DPATHLET_UNITY=ON)
+# CI builds from a clean clone each time: a folder as one file, as the native builds do there,
+# and the compiler's lighter optimisation (the module's link still shrinks it with -Oz): a fifth
+# less compile time for the same tests.
+[ "${PATHLET_CI:-}" = 1 ] && flags+=(-DPATHLET_UNITY=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
 # emcmake would have CMake start node with a flag for threads that current node refuses.
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja "${flags[@]}" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
