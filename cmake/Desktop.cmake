@@ -9,14 +9,10 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # snaps vertices to whole pixels.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
-# The game's sound clips, synthesised by our own tool into the build tree: same bytes every
-# build. The synthesis is a library so that the sounds test checks what the tool writes.
-pathlet_layer(pathlet_sounds DIRS tools/sounds EXCLUDE tools/sounds/main.cpp)
-add_executable(pathlet-sounds tools/sounds/main.cpp)
-target_link_libraries(pathlet-sounds PRIVATE pathlet_sounds)
+# The sound clips in the build tree (pathlet-sounds, CMakeLists.txt).
 set(PATHLET_SOUND_DIR ${CMAKE_BINARY_DIR}/sounds)
 set(PATHLET_SOUND_FILES)
-foreach(clip click pass fail fill hint hard music)
+foreach(clip IN LISTS PATHLET_SOUND_CLIPS)
   list(APPEND PATHLET_SOUND_FILES ${PATHLET_SOUND_DIR}/${clip}.wav)
 endforeach()
 add_custom_command(OUTPUT ${PATHLET_SOUND_FILES}

@@ -13,9 +13,9 @@ set_target_properties(pathlet-sim PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/sr
 set(PATHLET_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "the native build the web tests compare with")
 
 # The page and its module (build-web/site).
-include(cmake/WebPage.cmake OPTIONAL)
+include(cmake/WebPage.cmake)
 if(PATHLET_TESTS)
   enable_testing()
-  include(cmake/WebTests.cmake OPTIONAL)
-  include(cmake/WebBrowserTests.cmake OPTIONAL)
+  include(cmake/WebTests.cmake)
+  include(cmake/WebBrowserTests.cmake)
 endif()

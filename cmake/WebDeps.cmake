@@ -22,7 +22,7 @@ endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 # The tests run under Debian's node. emcmake would add a flag for threads that node 20 refuses.
-find_program(PATHLET_NODE node REQUIRED)
+find_program(PATHLET_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PATHLET_NODE})
 
 # Wasm's own exceptions: a smaller and faster module than Emscripten's JavaScript ones.

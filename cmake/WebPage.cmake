@@ -2,7 +2,6 @@
 # build-web/site (scripts/web.sh builds and serves it). Part of the web build only
 # (cmake/Web.cmake includes it).
 
-find_program(PATHLET_NODE NAMES node nodejs REQUIRED)
 find_program(PATHLET_RSVG_CONVERT rsvg-convert REQUIRED)  # the icons' pictures (librsvg2-bin)
 set(PATHLET_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "the page's font: the desktop's (fonts-dejavu-core)")
@@ -15,13 +14,9 @@ set(PATHLET_SITE ${CMAKE_BINARY_DIR}/site)
 set(web_page ${CMAKE_SOURCE_DIR}/web)
 set(web_src ${CMAKE_SOURCE_DIR}/src/frontends/web)
 
-# The game's sound clips, synthesised by the desktop's tool, here run under node: the same
-# bytes as the desktop's build/sounds, with nothing native to build first.
-pathlet_layer(pathlet_sounds DIRS tools/sounds EXCLUDE tools/sounds/main.cpp)
-add_executable(pathlet-sounds tools/sounds/main.cpp)
-target_link_libraries(pathlet-sounds PRIVATE pathlet_sounds)
+# The game's sound clips, synthesised by the desktop's tool (CMakeLists.txt), here run under
+# node: the same bytes as the desktop's build/sounds, with nothing native to build first.
 target_link_options(pathlet-sounds PRIVATE ${PATHLET_NODE_LINK})
-set(PATHLET_SOUND_CLIPS click pass fail fill hint hard music)
 set(sound_files)
 foreach(clip IN LISTS PATHLET_SOUND_CLIPS)
   list(APPEND sound_files ${PATHLET_SITE}/sounds/${clip}.wav)
@@ -32,10 +27,9 @@ add_custom_command(OUTPUT ${sound_files}
                    COMMENT "Synthesising the sound clips for the page")
 
 # The page's backends: a layer above the scenes, as the desktop's is.
-pathlet_layer(pathlet_web_core DIRS src/frontends/web USES pathlet_scenes
+# It names the clips to preload from the sound tool's library.
+pathlet_layer(pathlet_web_core DIRS src/frontends/web USES pathlet_scenes pathlet_sounds
               EXCLUDE src/frontends/web/main.cpp)
-string(REPLACE ";" "," sound_list "${PATHLET_SOUND_CLIPS}")
-target_compile_definitions(pathlet_web_core PRIVATE PATHLET_SOUND_CLIPS="${sound_list}")
 # The page's side of the calls the backends make, wherever the layer is linked (the page's unit
 # tests too, which link the calls but never make them).
 target_link_options(pathlet_web_core INTERFACE
@@ -101,12 +95,3 @@ add_custom_command(OUTPUT ${PATHLET_SITE}/sw.js
 add_custom_target(pathlet_site ALL DEPENDS ${site_files} ${PATHLET_SITE}/sw.js
                                           ${PATHLET_SITE}/settings.json)
 add_dependencies(pathlet_site pathlet-web)
-
-# The page's unit tests (tests/web) run in the lead's node suite, whose target is made after
-# this file: its link is completed once the whole build is read.
-function(pathlet_link_page_tests)
-  if(TARGET pathlet_web_tests)
-    target_link_libraries(pathlet_web_tests PRIVATE pathlet_web_core)
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pathlet_link_page_tests)

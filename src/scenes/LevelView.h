@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "puzzle/HintManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PathDrawing.h"
@@ -35,5 +36,8 @@ struct LevelView {
                 : std::vector<Tavro::Pathlet::PathDrawing*>{};
   }
 };
+
+// The drawing the gameplay scene's spawner shows, with its level number; none without one.
+LevelView SpawnedLevel(engine::Runtime& runtime);
 
 }  // namespace scenes

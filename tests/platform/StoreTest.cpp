@@ -137,6 +137,39 @@ TEST(StoreTest, DefaultsAndDeletesSurviveReopen) {
   EXPECT_TRUE(fs::exists(emptied.FilePath()));
 }
 
+// The browser build copies the data folder to IndexedDB on each write of the file, so each is
+// announced once, and nothing else is: a clean flush, a value set to what it was, a failed write.
+TEST(StoreTest, EachWriteOfTheFileIsAnnouncedOnce) {
+  TempDir dir;
+  KeyValueStore store(dir.path() / "data", kApp);
+  store.Open();
+  int written = 0;
+  store.SetFileObserver([&] { ++written; });
+  store.SetInt("CurrentLevelNumber", 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(written, 1);
+  ASSERT_TRUE(store.Flush());
+  store.SetInt("CurrentLevelNumber", 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(written, 1);
+  store.SetInt("CurrentLevelNumber", 3);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(written, 2);
+
+  LogCapture log;
+  fs::remove_all(dir.path() / "data");
+  WriteBytes(dir.path() / "data", "not a directory");
+  store.SetInt("CurrentLevelNumber", 4);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(written, 2);
+
+  KeyValueStore memory;
+  memory.SetFileObserver([&] { ++written; });
+  memory.SetInt("a", 1);
+  ASSERT_TRUE(memory.Flush());
+  EXPECT_EQ(written, 2) << "a store in memory writes no file";
+}
+
 // The first line names the app, so existing saves ("pathlet-store 1") keep reading and no app
 // takes another's file for its own: a file of another name is set aside, its entries kept.
 TEST(StoreTest, FileIsTaggedWithTheAppName) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "flow/LeveSpawner.h"
 #include "frontends/sim/ActiveReporter.h"
 #include "frontends/sim/SimulatedDate.h"
 #include "platform/ads/AdAnswers.h"
@@ -145,12 +144,7 @@ scenes::LevelView AppProcess::level() const {
   if (!running()) return {};
   if (sandbox_) return scenes::LevelView{sandbox_->levelRoot(), levelNumber};
   if (mode_ != Mode::App) return {};
-  for (engine::GameObject* root : runtime_->RootObjects()) {
-    const auto* spawner = root->GetComponent<Tavro::Pathlet::LeveSpawner>();
-    if (spawner && !root->destroyed() && spawner->currentSpawnedLevel)
-      return scenes::LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
-  }
-  return {};
+  return scenes::SpawnedLevel(*runtime_);
 }
 
 engine::Camera* AppProcess::camera() const {

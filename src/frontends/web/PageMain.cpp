@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "frontends/web/WebApp.h"
 #include "frontends/web/WebServices.h"
 #include "platform/core/Log.h"
+#include "sounds/SoundBank.h"
 
 // The page's calls into the module (page-library.js and page-pre.js make them), and main.
 // They live beside RunPage so that linking main brings them in.
@@ -33,18 +33,6 @@ std::optional<CanvasReport>& LastReport() {
   return report;
 }
 
-// The clips the game plays, as cmake/WebPage.cmake synthesises them: "click,pass,...".
-std::vector<std::string> SoundClips() {
-  std::vector<std::string> names;
-  std::string list = PATHLET_SOUND_CLIPS;
-  for (std::size_t at = 0; at <= list.size();) {
-    const std::size_t comma = std::min(list.find(',', at), list.size());
-    if (comma > at) names.push_back(list.substr(at, comma - at));
-    at = comma + 1;
-  }
-  return names;
-}
-
 // What the page's exports hand back: kept until the next call of the same export.
 std::vector<float>& Returned() {
   static std::vector<float> floats;
@@ -58,7 +46,7 @@ void RunPage() {
   std::string error;
   const PageQuery query = PageQuery::Read(search ? search : "", error);
   std::free(search);
-  InstallWebServices(SoundClips());
+  InstallWebServices(sounds::ClipNames());
   if (!error.empty()) engine::Log::Error(error);
   pathlet_page_attach();
   if (!LastReport()) {

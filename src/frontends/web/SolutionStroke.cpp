@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/LeveSpawner.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/spline/SplineComputer.h"
@@ -41,12 +40,7 @@ std::vector<engine::Vec2> SolutionStroke(const scenes::LevelView& level,
 
 scenes::LevelView LevelOnScreen(engine::Runtime& runtime, engine::GameObject* viewerLevel) {
   if (viewerLevel) return scenes::LevelView{viewerLevel, std::nullopt};
-  for (engine::GameObject* root : runtime.RootObjects()) {
-    const auto* spawner = root->GetComponent<Tavro::Pathlet::LeveSpawner>();
-    if (spawner && !root->destroyed() && spawner->currentSpawnedLevel)
-      return scenes::LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
-  }
-  return {};
+  return scenes::SpawnedLevel(runtime);
 }
 
 }  // namespace web

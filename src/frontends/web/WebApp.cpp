@@ -69,9 +69,9 @@ WebApp::WebApp(const CanvasGeometry& canvas, float dpi, std::optional<engine::Re
                std::optional<int> viewerLevel) {
   input_.SetGeometry(canvas);
   runtime_ = std::make_unique<engine::Runtime>(PageConfig(canvas, dpi, safeArea), clock_, input_);
-  runtime_->store().SetWriteObserver(
-      [this](std::string_view, std::optional<std::int32_t>) { storeTouched_ = true; });
-  storeFile_.Replaced(runtime_->store().FilePath());
+  // Each write of the store file goes on to IndexedDB once the frame that wrote it is over (see
+  // Frame).
+  runtime_->store().SetFileObserver([this] { storeWritten_ = true; });
   if (viewerLevel) {
     engine::Application::SetTargetFrameRate(60);
     viewer_ = std::make_unique<scenes::SandboxScene>(*runtime_);
@@ -113,16 +113,9 @@ void WebApp::Frame(double nowMs) {
     pathlet_page_paint(wire_.data(), static_cast<int>(wire_.size()));
   }
   times_.Add(emscripten_get_now() - start);
-  SaveDataIfStored();
-}
-
-// The store writes its file at the end of a frame in which a value changed (and on pause);
-// a write that failed is tried again later, so the question stays open while the store is
-// dirty.
-void WebApp::SaveDataIfStored() {
-  if (!storeTouched_) return;
-  if (storeFile_.Replaced(runtime_->store().FilePath())) pathlet_page_save_data();
-  storeTouched_ = runtime_->store().Dirty();
+  // Not from inside the frame: the copy lists the data folder at once and reads the files later,
+  // and the analytics outbox's journal comes and goes within the frame's end.
+  if (std::exchange(storeWritten_, false)) pathlet_page_save_data();
 }
 
 void WebApp::CanvasChanged(const CanvasGeometry& canvas, float dpi,
@@ -142,9 +135,8 @@ void WebApp::VisibilityChanged(bool visible) {
     nextFrameDue_.reset();
     return;
   }
-  // Pausing wrote the store and committed the analytics outbox: the page may not come back.
-  storeFile_.Replaced(runtime_->store().FilePath());
-  storeTouched_ = runtime_->store().Dirty();
+  // Pausing wrote the store and committed the analytics outbox, which has no notice of its own:
+  // the page may not come back.
   pathlet_page_save_data();
 }
 

@@ -8,7 +8,6 @@
 #include "frontends/web/CanvasGeometry.h"
 #include "frontends/web/FrameTimes.h"
 #include "frontends/web/PointerInput.h"
-#include "frontends/web/StoreFileWatch.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneRenderer.h"
@@ -63,7 +62,6 @@ class WebApp {
   WebApp(const CanvasGeometry& canvas, float dpi, std::optional<engine::Rect> safeArea,
          std::optional<int> viewerLevel);
   void ViewerKeys();
-  void SaveDataIfStored();
 
   engine::RealTimeClock clock_;
   PointerInput input_;
@@ -75,8 +73,7 @@ class WebApp {
   engine::ShownFrame shown_;
   std::vector<std::uint32_t> wire_;
   FrameTimes times_;
-  StoreFileWatch storeFile_;
-  bool storeTouched_ = false;  // a value was set since the store file was last seen replaced
+  bool storeWritten_ = false;  // the store wrote its file in this frame
   std::optional<double> nextFrameDue_;
 };
 

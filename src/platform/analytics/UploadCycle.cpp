@@ -34,31 +34,25 @@ UploadCycle::UploadCycle(AnalyticsOutbox& outbox, UploadSettings settings)
 UploadCycle::Clock::time_point UploadCycle::Run(Clock::time_point now, bool urgent) {
   if (!urgent && now < due_) return due_;
   due_ = now + settings_.interval;
-  if (settings_.collectorUrl.empty() || refused_ || !settings_.transport) return due_;
+  if (!Sending() || !settings_.transport) return due_;
   // Bounded: the outbox never holds more than this many batches.
   constexpr std::size_t kMaxRounds = AnalyticsOutbox::MaxEvents / MaxBatchEvents + 1;
   for (std::size_t round = 0; round < kMaxRounds && !stop_.stop_requested(); ++round) {
     const OutboxBatch batch = outbox_->Peek(MaxBatchEvents);
     if (batch.empty()) break;
-    const Sent sent = Send(batch);
-    if (sent == Sent::Refused) break;
-    if (sent == Sent::Failed) {
-      ++failures_;
-      due_ = now + RetryDelay(settings_.interval, settings_.maxRetryDelay, failures_);
-      break;
-    }
-    if (failures_ > 0) Report(LogLevel::Info, "analytics: uploads go through again");
-    failures_ = 0;
-    if (batch.events.size() < MaxBatchEvents) break;
+    const std::optional<HttpRequest> request = Request(batch, now);
+    if (!request || !Answered(batch, settings_.transport(*request), now)) break;
   }
   return due_;
 }
 
-UploadCycle::Sent UploadCycle::Send(const OutboxBatch& batch) {
+std::optional<HttpRequest> UploadCycle::Request(const OutboxBatch& batch, Clock::time_point now) {
+  due_ = now + settings_.interval;
   std::optional<std::string> body = Gzip(EncodeBatch(batch));
   if (!body) {
     Report(LogLevel::Error, "analytics: cannot compress a batch");
-    return Sent::Failed;
+    Failed(now);
+    return std::nullopt;
   }
   HttpRequest request;
   request.method = "POST";
@@ -66,24 +60,36 @@ UploadCycle::Sent UploadCycle::Send(const OutboxBatch& batch) {
   request.headers = {"Content-Type: application/json", "Content-Encoding: gzip"};
   request.body = std::move(*body);
   request.stop = stop_;
-  const HttpResult result = settings_.transport(request);
+  return request;
+}
+
+bool UploadCycle::Answered(const OutboxBatch& batch, const HttpResult& result,
+                           Clock::time_point now) {
   if (result.outcome == HttpResult::Outcome::Answered && result.status >= 200 &&
       result.status < 300) {
     outbox_->Delivered(batch);
-    return Sent::Taken;
+    if (failures_ > 0) Report(LogLevel::Info, "analytics: uploads go through again");
+    failures_ = 0;
+    return batch.events.size() >= MaxBatchEvents;
   }
   const std::string where = AddressForLog(settings_.collectorUrl);
   if (result.outcome == HttpResult::Outcome::Refused) {
     refused_ = true;
     Report(LogLevel::Error, "analytics: the collector address " + where + " is refused (" +
                                 result.error + "); events stay in the outbox");
-    return Sent::Refused;
+    return false;
   }
   // One line when uploads start failing, not one per retry.
   if (failures_ == 0)
     Report(LogLevel::Error, "analytics: upload to " + where + " failed (" + Describe(result) +
                                 "); the events stay in the outbox and are sent again later");
-  return Sent::Failed;
+  Failed(now);
+  return false;
+}
+
+void UploadCycle::Failed(Clock::time_point now) {
+  ++failures_;
+  due_ = now + RetryDelay(settings_.interval, settings_.maxRetryDelay, failures_);
 }
 
 void UploadCycle::Report(LogLevel level, std::string text) const {

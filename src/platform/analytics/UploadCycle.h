@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -45,14 +46,25 @@ class UploadCycle {
   // are taken, so a backlog does not wait ten seconds per hundred events.
   Clock::time_point Run(Clock::time_point now, bool urgent = false);
 
+  // The same decisions a step at a time, for a transport that answers later (the browser's
+  // fetch). Whether anything may be sent at all: an address, and not refused.
+  bool Sending() const { return !settings_.collectorUrl.empty() && !refused_; }
+  // The request for `batch` (events waiting), due again an interval from `now`; none when the
+  // batch cannot be compressed (one error line, counted as a failure).
+  std::optional<HttpRequest> Request(const OutboxBatch& batch, Clock::time_point now);
+  // What the answer to that request means: the batch delivered, a failure counted (and the next
+  // try put off), the address refused for good. True when another batch should go at once (this
+  // one was taken and full).
+  bool Answered(const OutboxBatch& batch, const HttpResult& result, Clock::time_point now);
+  Clock::time_point due() const { return due_; }
+
   std::uint32_t failures() const { return failures_; }
   const UploadSettings& settings() const { return settings_; }
   // Ends a transfer in progress when asked (the uploader is stopping).
   void SetStopToken(std::stop_token stop) { stop_ = std::move(stop); }
 
  private:
-  enum class Sent { Taken, Failed, Refused };
-  Sent Send(const OutboxBatch& batch);
+  void Failed(Clock::time_point now);
   void Report(LogLevel level, std::string text) const;
 
   AnalyticsOutbox* outbox_;

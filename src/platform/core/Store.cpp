@@ -220,6 +220,7 @@ bool KeyValueStore::Flush() {
   failing_ = false;
   retryAt_.reset();
   dirty_ = false;
+  if (fileObserver_) fileObserver_();
   return true;
 }
 

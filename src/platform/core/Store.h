@@ -20,6 +20,9 @@ class KeyValueStore {
  public:
   // Called on every Set (value) and Delete (nullopt); the simulator traces these.
   using WriteObserver = std::function<void(std::string_view key, std::optional<int32_t> value)>;
+  // Called once the store file has been written anew (a Flush that wrote); the browser build
+  // copies the data folder to IndexedDB then.
+  using FileObserver = std::function<void()>;
 
   KeyValueStore() = default;  // in memory only: Flush() succeeds and writes nothing
   // The store file in directory, its first line tagged with the app's name ("<app>-store 1"), so
@@ -58,6 +61,7 @@ class KeyValueStore {
   const std::map<std::string, int32_t, std::less<>>& Values() const { return values_; }
   const std::filesystem::path& FilePath() const { return file_; }
   void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+  void SetFileObserver(FileObserver observer) { fileObserver_ = std::move(observer); }
 
  private:
   // The whole store to a new file renamed over the old one; false with `problem` in words.
@@ -72,6 +76,7 @@ class KeyValueStore {
   bool failing_ = false;           // the last write (or the directory's creation) failed
   std::optional<double> retryAt_;  // when FlushWhenDue may try again
   WriteObserver observer_;
+  FileObserver fileObserver_;
 };
 
 // Where an app keeps its files: the given directory, else $XDG_DATA_HOME/<app>, else

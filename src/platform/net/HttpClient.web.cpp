@@ -35,7 +35,7 @@ std::optional<UrlParts> ParseUrl(std::string_view text) {
 // The parser has already put the host in lower case and an IPv4 address in dotted form.
 bool IsLoopbackHost(const std::string& host) {
   if (host == "localhost" || host == "[::1]") return true;
-  int first = -1, dots = 0;
+  int dots = 0;
   for (char c : host) {
     if (c == '.') {
       ++dots;
@@ -43,8 +43,7 @@ bool IsLoopbackHost(const std::string& host) {
       return false;
     }
   }
-  first = std::atoi(host.c_str());
-  return dots == 3 && first == 127;
+  return dots == 3 && std::atoi(host.c_str()) == 127;
 }
 
 }  // namespace
