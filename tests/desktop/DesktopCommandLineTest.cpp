@@ -18,8 +18,9 @@ void PrintTo(const DesktopOptions& o, std::ostream* out) {
        << ", script " << o.script.value_or("none") << ", screenshot "
        << o.screenshot.value_or("none") << ", frames " << o.frames.value_or(0) << ", data-dir "
        << o.dataDirectory.value_or("none") << ", size " << o.width << "x" << o.height
-       << ", renderer " << static_cast<int>(o.renderer) << ", stats " << o.stats << ", help "
-       << o.help << ", version " << o.version << "}";
+       << ", density " << (o.density ? std::to_string(*o.density) : "none") << ", renderer "
+       << static_cast<int>(o.renderer) << ", stats " << o.stats << ", help " << o.help
+       << ", version " << o.version << "}";
 }
 
 }  // namespace desktop
@@ -51,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .width = 16384,
                   .height = 64,
                   .renderer = RendererChoice::Gpu}},
+        GoodLine{"phoneScreen",
+                 {"--screen", "720x1280", "--density", "2"},
+                 {.width = 720, .height = 1280, .density = 2.f}},
         GoodLine{"levelFileInSoftware",
                  {"--level-file", "my level.json", "--renderer", "software"},
                  {.levelFile = "my level.json", .renderer = RendererChoice::Software}},
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"levelZero", {"--level", "0"}, "from 1 to 85"},
         BadLine{"levelPastTheLast", {"--level", "86"}, "'86'"},
         BadLine{"negativeFrames", {"--screenshot", "a.png", "--frames", "-1"}, "--frames: '-1'"},
-        BadLine{"sizeWithoutX", {"--size", "540"}, "--size: '540' is not WxH"},
+        BadLine{"sizeWithoutX", {"--size", "540"}, "--screen: '540' is not WxH"},
+        BadLine{"densityTooHigh", {"--density", "9"}, "--density: '9' is not a decimal number"},
         BadLine{"sizeTooSmall", {"--size", "63x960"}, "from 64 to 16384"},
         BadLine{"emptyScreenshot", {"--screenshot", ""}, "--screenshot: an empty path"},
         BadLine{"twoModes", {"--level", "1", "--script", "a.sim"}, "--level excludes --script"},

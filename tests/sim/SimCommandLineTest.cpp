@@ -19,7 +19,8 @@ namespace sim {
 void PrintTo(const SimOptions& o, std::ostream* out) {
   *out << "{script " << o.script << ", data-dir " << o.dataDirectory.value_or("none") << ", seed "
        << o.seed << ", fps " << o.fps << ", screen " << o.screenWidth << "x" << o.screenHeight
-       << ", trace " << o.traceFile.value_or("none") << ", stats " << o.stats << ", help " << o.help
+       << ", density " << (o.density ? std::to_string(*o.density) : "none") << ", trace "
+       << o.traceFile.value_or("none") << ", stats " << o.stats << ", help " << o.help
        << ", version " << o.version << "}";
 }
 
@@ -41,17 +42,19 @@ TEST_P(SimCommandLineReads, EveryValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimCommandLineReads,
     testing::Values(GoodLine{"defaults", {}, {}},
-                    GoodLine{"everythingAtItsLimits",
-                             {"--data-dir", "d", "--seed", "4294967295", "--fps", "1000",
-                              "--screen", "1x16384", "--trace", "t.jsonl", "--stats", "a b.sim"},
-                             {.script = "a b.sim",
-                              .dataDirectory = "d",
-                              .seed = 4294967295u,
-                              .fps = 1000,
-                              .screenWidth = 1,
-                              .screenHeight = 16384,
-                              .traceFile = "t.jsonl",
-                              .stats = true}},
+                    GoodLine{
+                        "everythingAtItsLimits",
+                        {"--data-dir", "d", "--seed", "4294967295", "--fps", "1000", "--screen",
+                         "1x16384", "--density", "8", "--trace", "t.jsonl", "--stats", "a b.sim"},
+                        {.script = "a b.sim",
+                         .dataDirectory = "d",
+                         .seed = 4294967295u,
+                         .fps = 1000,
+                         .screenWidth = 1,
+                         .screenHeight = 16384,
+                         .density = 8.f,
+                         .traceFile = "t.jsonl",
+                         .stats = true}},
                     GoodLine{"lowestValues", {"--seed", "0", "--fps", "1"}, {.seed = 0, .fps = 1}},
                     // A wrapper may append its own value: the last one counts.
                     GoodLine{"lastOfARepeatWinsAndEqualsForm",
@@ -61,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodLine{"leadingZerosAreDecimal",
                              {"--seed", "010", "--fps", "024", "--screen", "0100x0200"},
                              {.seed = 10, .fps = 24, .screenWidth = 100, .screenHeight = 200}},
+                    GoodLine{"densityDecimal", {"--density", "2.625"}, {.density = 2.625f}},
+                    GoodLine{"densityLowest", {"--density", "0.5"}, {.density = 0.5f}},
                     GoodLine{"dashIsStandardInput", {"-"}, {.script = "-"}},
                     GoodLine{"scriptAfterDoubleDash", {"--", "-odd.sim"}, {.script = "-odd.sim"}},
                     GoodLine{"help", {"--help"}, {.help = true}},
@@ -106,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenTooTall", {"--screen", "1080x16385"}, "'1080x16385'"},
         BadLine{"screenThreeSides", {"--screen", "1x2x3"}, "'1x2x3'"},
         BadLine{"screenNegative", {"--screen", "-1x100"}, "'-1x100'"},
+        BadLine{"densityTooLow",
+                {"--density", "0.4"},
+                "--density: '0.4' is not a decimal number from 0.5 to 8"},
+        BadLine{"densityTooHigh", {"--density", "8.5"}, "'8.5'"},
+        BadLine{"densityNotANumber", {"--density", "nan"}, "'nan'"},
+        BadLine{"densityExponent", {"--density", "2e0"}, "'2e0'"},
+        BadLine{"densityNegative", {"--density", "-2"}, "'-2'"},
+        BadLine{"densityBarePoint", {"--density", "2."}, "'2.'"},
         BadLine{"emptyTrace", {"--trace", ""}, "--trace: an empty path"},
         BadLine{"emptyDataDir", {"--data-dir", ""}, "--data-dir: an empty path"},
         BadLine{"twoScripts", {"a.sim", "b.sim"}, "b.sim"},

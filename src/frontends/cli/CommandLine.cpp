@@ -30,6 +30,27 @@ std::optional<std::pair<int, int>> ReadSize(std::string_view text, int low, int 
   return std::pair<int, int>(static_cast<int>(*w), static_cast<int>(*h));
 }
 
+// Digits with at most one point among them: no sign, exponent, "inf" or "nan".
+std::optional<double> PlainDecimal(std::string_view text) {
+  const bool plain =
+      !text.empty() && text.front() != '.' && text.back() != '.' &&
+      std::all_of(text.begin(), text.end(),
+                  [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); }) &&
+      std::count(text.begin(), text.end(), '.') <= 1;
+  if (!plain) return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string DecimalText(double value) {
+  char buffer[32];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc() ? ptr : buffer);
+}
+
 std::string Range(std::int64_t low, std::int64_t high) {
   return std::to_string(low) + " to " + std::to_string(high);
 }
@@ -169,6 +190,30 @@ CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
         return {};
       },
       range);
+}
+
+CLI::Validator DecimalNumber(double low, double high) {
+  const std::string range = DecimalText(low) + " to " + DecimalText(high);
+  return CLI::Validator(
+      [low, high, range](const std::string& text) -> std::string {
+        const std::optional<double> value = PlainDecimal(text);
+        if (!value || *value < low || *value > high)
+          return "'" + text + "' is not a decimal number from " + range;
+        return {};
+      },
+      range);
+}
+
+CLI::Option* AddDensity(CLI::App& app, std::optional<float>& density) {
+  return app
+      .add_option_function<std::string>(
+          "--density",
+          [&density](const std::string& text) {
+            density = static_cast<float>(*PlainDecimal(text));  // the check passed
+          },
+          "pixels per dp of the screen (default: its width in pixels over 360)")
+      ->type_name("D")
+      ->check(DecimalNumber(0.5, 8));
 }
 
 CLI::Option* AddSize(CLI::App& app, const std::string& name, int& width, int& height, int low,

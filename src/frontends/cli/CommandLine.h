@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/cli/ScreenDensity.h"
+
 namespace commandline {
 
 // What reading a command line came to.
@@ -67,9 +69,15 @@ std::optional<Options> ReadInto(const std::vector<std::string>& args, std::strin
 // canonical decimal because CLI11 itself would read a leading 0 as octal.
 CLI::Validator WholeNumber(std::int64_t low, std::int64_t high);
 
+// A decimal number (digits, at most one point) in [low, high]; use with Option::check.
+CLI::Validator DecimalNumber(double low, double high);
+
 // --name WxH, each side a whole number in [low, high]; the default shown is the current size.
 CLI::Option* AddSize(CLI::App& app, const std::string& name, int& width, int& height, int low,
                      int high, const std::string& description);
+
+// --density D: pixels per dp of the screen, a decimal from 0.5 to 8; none when not given.
+CLI::Option* AddDensity(CLI::App& app, std::optional<float>& density);
 
 // --name PATH into path; an empty path names nothing and is refused.
 CLI::Option* AddPath(CLI::App& app, const std::string& name, const std::string& label,

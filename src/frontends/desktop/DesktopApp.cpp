@@ -304,6 +304,7 @@ int RunDesktop(const std::vector<std::string>& args) {
         DesktopWindow::Open(options->width, options->height, options->renderer,
                             scenes::AppResourceDirectory() / "Sprites");
     if (window) {
+      window->SetDensity(options->density);
       const bool viewer = options->level || options->levelFile;
       status = script   ? RunScript(*window, *options, *script, stats)
                : viewer ? RunViewer(*window, *options, stats)

@@ -72,7 +72,9 @@ void Describe(CLI::App& app, DesktopOptions& o) {
   commandline::AddPath(app, "--data-dir", "DIR", o.dataDirectory,
                        "where the store lives (default: $XDG_DATA_HOME/pathlet, else\n"
                        "~/.local/share/pathlet)");
-  commandline::AddSize(app, "--size", o.width, o.height, 64, 16384, "window size in points");
+  commandline::AddSize(app, "--screen,--size", o.width, o.height, 64, 16384,
+                       "window size in points: the phone screen it stands in for");
+  commandline::AddDensity(app, o.density);
   DescribeRenderer(app, o);
   app.add_flag("--stats", o.stats,
                "the time from start to the first frame on the screen, and at the\n"

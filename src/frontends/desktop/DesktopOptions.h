@@ -21,7 +21,8 @@ struct DesktopOptions {
   // closed (--screenshot writes frame 1).
   std::optional<int> frames{};
   std::optional<std::filesystem::path> dataDirectory{};
-  int width = 540, height = 960;                   // --size WxH, window points
+  int width = 540, height = 960;                   // --screen (or --size) WxH, window points
+  std::optional<float> density{};                  // --density D: pixels per dp
   RendererChoice renderer = RendererChoice::Auto;  // --renderer auto|software|gpu
   bool stats = false;  // --stats: time to the first frame, frames run and wall time, to stderr
   bool help = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "frontends/cli/ScreenDensity.h"
 #include "frontends/desktop/CairoRenderBackend.h"
 #include "frontends/desktop/FrameSleep.h"
 #include "frontends/desktop/SdlRenderBackend.h"
@@ -117,15 +118,11 @@ void DesktopWindow::UpdateSizes() {
   input_.SetSizes(ww, wh, drawableWidth_, drawableHeight_);
 }
 
+// The window stands in for a phone's screen, so its density is a phone's, not the monitor's:
+// as asked, else 360 dp across.
 float DesktopWindow::dpi() const {
-  float ddpi = 0;
-  int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-    return ddpi;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  // A desktop point is about 1/96 inch; the drawable may hold several pixels per point.
-  return 96.f * static_cast<float>(drawableWidth_) / static_cast<float>(ww > 0 ? ww : 1);
+  return commandline::DpiOfDensity(density_ ? *density_
+                                            : commandline::DefaultDensity(drawableWidth_));
 }
 
 bool DesktopWindow::PumpEvents(engine::Runtime& runtime) {

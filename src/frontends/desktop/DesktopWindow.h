@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/desktop/DesktopOptions.h"
@@ -55,7 +56,10 @@ class DesktopWindow {
 
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
+  // The runtime's dots per inch: 160 times the pixels per dp (SetDensity, else the drawable's
+  // width over 360).
   float dpi() const;
+  void SetDensity(std::optional<float> density) { density_ = density; }
   // What draws the frames: "cairo" in software, else SDL's renderer name ("opengl", ...).
   std::string rendererName() const;
   SdlInput& input() { return input_; }
@@ -68,6 +72,7 @@ class DesktopWindow {
   void UpdateSizes();
 
   SDL_Window* window_;
+  std::optional<float> density_;
   SDL_Renderer* renderer_;  // none in software
   std::unique_ptr<WindowBackend> backend_;
   SdlInput input_;

@@ -25,7 +25,7 @@ engine::RuntimeConfig RuntimeConfigFor(const AppProcess::Config& config) {
   runtime.seed = config.seed;
   runtime.screenWidth = config.screenWidth;
   runtime.screenHeight = config.screenHeight;
-  runtime.dpi = config.dpi;
+  runtime.dpi = config.dpi > 0 ? config.dpi : static_cast<float>(config.screenWidth) / 360 * 160;
   runtime.startDate = SimulatedEpoch;
   return runtime;
 }

@@ -35,7 +35,8 @@ class AppProcess {
     int fps = 60;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    float dpi = 420;  // a phone's; a window gives its own
+    // Dots per inch (160 a dp); 0: a phone 360 dp wide, whatever its pixels.
+    float dpi = 0;
     // Runs after every frame, before a quit the frame asked for is carried out: a windowed
     // player draws and paces here.
     std::function<void(AppProcess&)> afterFrame;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/cli/Excerpt.h"
+#include "frontends/cli/ScreenDensity.h"
 #include "frontends/sim/ScratchDirectory.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
@@ -103,6 +104,7 @@ int RunSimulator(const std::vector<std::string>& args, std::istream& in, std::os
   config.fps = options->fps;
   config.screenWidth = options->screenWidth;
   config.screenHeight = options->screenHeight;
+  config.dpi = commandline::DpiOfDensity(options->Density());
   const std::filesystem::path scriptDirectory =
       fromStdin ? std::filesystem::path(".") : std::filesystem::path(options->script).parent_path();
 

@@ -29,6 +29,7 @@ void Describe(CLI::App& app, SimOptions& o) {
       ->transform(commandline::WholeNumber(1, 1000));
   commandline::AddSize(app, "--screen", o.screenWidth, o.screenHeight, 1, 16384,
                        "screen size in pixels");
+  commandline::AddDensity(app, o.density);
   commandline::AddPath(app, "--trace", "FILE", o.traceFile,
                        "where the trace goes (default: standard output)");
   app.add_flag("--stats", o.stats, "frames run and wall time to standard error at the end");
@@ -36,6 +37,10 @@ void Describe(CLI::App& app, SimOptions& o) {
 }
 
 }  // namespace
+
+float SimOptions::Density() const {
+  return density ? *density : commandline::DefaultDensity(screenWidth);
+}
 
 std::string SimOptions::Usage() {
   return commandline::HelpOf<SimOptions>(Describe);
