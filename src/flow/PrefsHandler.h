@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Tavro::Pathlet {
@@ -28,6 +29,10 @@ class PrefsHandler {
                                     IsFirstTimeLoading = "IsFirstTimeLoading",
                                     FirstAdWatched = "FirstAdWatched",
                                     GameInitialized = "GameInitialized";
+
+  // The value after a progress counter's step: the largest 32-bit value stays where it is, so a
+  // counter never wraps to a negative level and no step overflows.
+  static std::int32_t NextCount(std::int32_t value);
 
   static void SetBool(std::string_view key, bool value);
   static bool GetBool(std::string_view key);
