@@ -20,6 +20,8 @@ class PrefsHandler {
   // The player's settings.
   static constexpr std::string_view IsSound = "IsSound", IsHaptics = "IsHaptics",
                                     IsDarkMode = "IsDarkMode";
+  // Set once the player has switched the theme: from then on the theme is the player's.
+  static constexpr std::string_view IsModeChosen = "IsModeChosen";
   // Counts as rated only when it holds exactly 1.
   static constexpr std::string_view HasRatedBefore = "HasRatedBefore";
   // One-time steps of an installation's life.
