@@ -40,6 +40,8 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   BuildSoundService(runtime);
 
   const AppSettings settings = AppSettings::Load(runtime);
+  registry.privacyPolicyLink = settings.privacyPolicyUrl;
+  registry.moreGamesLink = settings.storePageUrl;
   // A new run of the app: the remote-configuration service starts over against the address.
   FirebaseManager::ResetForNewRun();
   engine::RemoteConfig::SetSource(services.remoteConfigSource
