@@ -49,10 +49,10 @@ void LeveSpawner::SpawnLevel() {
 
 void LeveSpawner::IncreaseLevelNumber(bool isLevelComplete) {
   if (!isLevelComplete) return;
-  ++lvlNumber;
+  lvlNumber = PrefsHandler::NextCount(lvlNumber);
   const std::int32_t shown = engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber);
   engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevel, lvlNumber);
-  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, shown + 1);
+  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, PrefsHandler::NextCount(shown));
   AddGaEvent(Status::Complete, shown);
 }
 

@@ -1,10 +1,15 @@
 #include "flow/PrefsHandler.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/core/PlayerPrefs.h"
 
 namespace Tavro::Pathlet {
+
+std::int32_t PrefsHandler::NextCount(std::int32_t value) {
+  return value < std::numeric_limits<std::int32_t>::max() ? value + 1 : value;
+}
 
 void PrefsHandler::SetBool(std::string_view key, bool value) {
   engine::PlayerPrefs::SetInt(key, value ? 1 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Tavro::Pathlet {
@@ -19,6 +20,8 @@ class PrefsHandler {
   // The player's settings.
   static constexpr std::string_view IsSound = "IsSound", IsHaptics = "IsHaptics",
                                     IsDarkMode = "IsDarkMode";
+  // Set once the player has switched the theme: from then on the theme is the player's.
+  static constexpr std::string_view IsModeChosen = "IsModeChosen";
   // Counts as rated only when it holds exactly 1.
   static constexpr std::string_view HasRatedBefore = "HasRatedBefore";
   // One-time steps of an installation's life.
@@ -28,6 +31,10 @@ class PrefsHandler {
                                     IsFirstTimeLoading = "IsFirstTimeLoading",
                                     FirstAdWatched = "FirstAdWatched",
                                     GameInitialized = "GameInitialized";
+
+  // The value after a progress counter's step: the largest 32-bit value stays where it is, so a
+  // counter never wraps to a negative level and no step overflows.
+  static std::int32_t NextCount(std::int32_t value);
 
   static void SetBool(std::string_view key, bool value);
   static bool GetBool(std::string_view key);

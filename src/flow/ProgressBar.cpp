@@ -93,7 +93,7 @@ void ProgressBar::FillBarBg(bool isLevelComplete) {
     FillAtOnce();
     return;
   }
-  ++currentLevel;
+  currentLevel = PrefsHandler::NextCount(currentLevel);
   UpdateProgressBar(CompletionFillSeconds);
 }
 

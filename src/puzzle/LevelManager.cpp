@@ -1,7 +1,6 @@
 #include "puzzle/LevelManager.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "flow/PrefsHandler.h"
 #include "platform/core/PlayerPrefs.h"
@@ -9,15 +8,6 @@
 #include "puzzle/EventManager.h"
 
 namespace Tavro::Pathlet {
-namespace {
-
-// The counters never wrap: a stored maximum stays where it is instead of turning negative.
-std::int32_t Next(std::int32_t value) {
-  return value < std::numeric_limits<std::int32_t>::max() ? value + 1 : value;
-}
-
-}  // namespace
-
 void LevelManager::OnEnable() {
   EventManager::onLineComplete.Subscribe(this, &LevelManager::LineCompleted);
   EventManager::onCheckPathProgress.Subscribe(this, &LevelManager::CheckPathProgress);
@@ -53,8 +43,9 @@ void LevelManager::IncreaseLevelNumber() {
   // Wrapping past the last drawing is the spawner's job, at the next spawn.
   std::int32_t level = engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevel, 0);
   std::int32_t number = engine::PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber, 0);
-  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevel, Next(level));
-  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, Next(number));
+  // The counters never wrap: a stored maximum stays where it is.
+  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevel, PrefsHandler::NextCount(level));
+  engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, PrefsHandler::NextCount(number));
 }
 
 void LevelManager::RestartTheGame() {

@@ -1,6 +1,7 @@
 #include "scenes/LevelView.h"
 
 #include "flow/LeveSpawner.h"
+#include "flow/PrefsHandler.h"
 
 namespace scenes {
 
@@ -8,7 +9,8 @@ LevelView SpawnedLevel(engine::Runtime& runtime) {
   for (engine::GameObject* root : runtime.RootObjects()) {
     const auto* spawner = root->GetComponent<Tavro::Pathlet::LeveSpawner>();
     if (spawner && !root->destroyed() && spawner->currentSpawnedLevel)
-      return LevelView{spawner->currentSpawnedLevel.get(), spawner->lvlNumber + 1};
+      return LevelView{spawner->currentSpawnedLevel.get(),
+                       Tavro::Pathlet::PrefsHandler::NextCount(spawner->lvlNumber)};
   }
   return {};
 }

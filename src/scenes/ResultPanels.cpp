@@ -1,5 +1,6 @@
 #include "flow/LevelComplete.h"
 #include "flow/LevelFail.h"
+#include "flow/LevelStars.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@ namespace scenes {
 
 using Tavro::Pathlet::LevelComplete;
 using Tavro::Pathlet::LevelFail;
+using Tavro::Pathlet::LevelStars;
 
 // A scrim over the finished drawing, the title high up, the medium-rectangle ad (placed by the
 // network in the middle of the screen) between, and the buttons low, clear of the banner.
@@ -43,6 +45,8 @@ engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::Gam
   auto& complete = panel.AddComponent<LevelComplete>();
   complete.nextBtn = &next;
   complete.restartBtn = &restart;
+  // Counts the level's fails and hints from its start, so it sits outside the hidden panel.
+  runtime.CreateObject("LevelStars", &canvas).AddComponent<LevelStars>().starsLabel = &stars;
   // Reloading the scene after a win brings the next drawing too (the counters moved on with
   // the win), at once and without Next's bookkeeping for the ad pacing: so it says "Continue".
   restart.AddListener(&complete, &LevelComplete::RestartButtonClick);

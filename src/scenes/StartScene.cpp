@@ -12,6 +12,7 @@
 #include "platform/sdk/LocalHost.h"
 #include "scenes/AdServices.h"
 #include "scenes/AppSettings.h"
+#include "scenes/HardLevelList.h"
 #include "scenes/HostBridges.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/LoadingMenu.h"
@@ -28,8 +29,9 @@ namespace scenes {
 void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   engine::GameObject& root = runtime.CreateObject("GameManager");
   GameManager& gameManager = root.AddComponent<GameManager>();
-  // The authored hard-level list; the level content adds its drawings to it.
+  // The authored hard-level list, from its file; a fetched list replaces it.
   gameManager.levelSequence = std::make_shared<Sequence>();
+  gameManager.levelSequence->sequenceArray = LoadHardLevelList(runtime);
 
   engine::GameObject& menus = runtime.CreateObject("SharedUI");
   SharedUI& registry = menus.AddComponent<SharedUI>();
@@ -38,6 +40,8 @@ void BuildStartScene(engine::Runtime& runtime, const AppServices& services) {
   BuildSoundService(runtime);
 
   const AppSettings settings = AppSettings::Load(runtime);
+  registry.privacyPolicyLink = settings.privacyPolicyUrl;
+  registry.moreGamesLink = settings.storePageUrl;
   // A new run of the app: the remote-configuration service starts over against the address.
   FirebaseManager::ResetForNewRun();
   engine::RemoteConfig::SetSource(services.remoteConfigSource

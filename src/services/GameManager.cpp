@@ -43,11 +43,13 @@ void GameManager::SetHardLevelSequence() {
 
 void GameManager::DataFetchingComplete() {
   engine::Log::Info("Data Fetched Successfully");
-  // The first successful fetch of an installation puts the dark theme on once; no signal is
-  // raised, components read the flag at their next scene load.
+  // The first successful fetch of an installation puts the dark theme on once, unless the
+  // player already chose a theme (offline launches before it); no signal is raised, components
+  // read the flag at their next scene load.
   using Tavro::Pathlet::PrefsHandler;
   if (!PrefsHandler::GetBool(PrefsHandler::IsModeInitialized)) {
     PrefsHandler::SetBool(PrefsHandler::IsModeInitialized, true);
-    PrefsHandler::SetBool(PrefsHandler::IsDarkMode, true);
+    if (!PrefsHandler::GetBool(PrefsHandler::IsModeChosen))
+      PrefsHandler::SetBool(PrefsHandler::IsDarkMode, true);
   }
 }

@@ -113,6 +113,8 @@ void Setting::HapticButtonClick() {
 
 void Setting::ModeButtonClick() {
   Toggle(PrefsHandler::IsDarkMode);
+  // Kept apart from the theme itself, so the first successful fetch knows to leave it alone.
+  PrefsHandler::SetBool(PrefsHandler::IsModeChosen, true);
   SetModeUi();
 }
 

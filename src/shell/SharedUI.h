@@ -20,8 +20,9 @@ class SharedUI : public engine::Component {
   // Lookups take the first entry of a name, in array order.
   std::vector<AllMenus> allMenus;
   std::vector<AllMenus> subMenus;
-  std::string privacyPolicyLink = "https://pathlet.example/privacy";
-  std::string moreGamesLink = "https://pathlet.example/games";
+  // Set by the start scene from the settings file (privacyPolicyUrl, storePageUrl).
+  std::string privacyPolicyLink;
+  std::string moreGamesLink;
 
   void SwitchMenu(std::string_view menuToShow);
   void SubMenu(std::string_view menuToShow);

@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         HardCase{"tooFew", R"({"hardLevelsSequenceData": [9, 19, 29]})", 1,
                  "HardLevels.json: hard list: 3 entries"},
+        // Refused by the game's reader, so the tool says so rather than count no entries.
+        HardCase{"empty", R"({"hardLevelsSequenceData": []})", 1,
+                 "HardLevels.json: hard list: the list is empty"},
         HardCase{"plainArray", "[9, 19, 29, 39, 49, 59, 69]", 1, "expected an object"},
         HardCase{"notJson", R"({"hardLevelsSequenceData": [9, 19,)", 1, "not valid JSON"},
         HardCase{"notInteger", R"({"hardLevelsSequenceData": [9, 19.5]})", 1,

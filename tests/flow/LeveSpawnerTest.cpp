@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "flow/PrefsHandler.h"
@@ -96,6 +97,30 @@ TEST_F(LeveSpawnerTest, PastTheLastDrawingTheNextSpawnStartsAgainFromTheFirst) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefsHandler::CurrentLevel), 0);
   EXPECT_NE(next.currentSpawnedLevel.get(), nullptr);
   EXPECT_EQ(Progression(), std::vector<std::string>{"Start Level_86"});
+}
+
+// A win steps both counters by one, and a counter at the top of the 32-bit range stays there
+// (the sanitizer build aborts on the overflow a plain step would be). The drawing index is set
+// on the spawner itself: the store's value is brought into range at the spawn.
+TEST_F(LeveSpawnerTest, AWinStepsTheCountersAndTheLargestValueStays) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Row {
+    std::int32_t index, shown, storedIndex, storedShown;
+  };
+  for (const Row row : {Row{0, 1, 1, 2}, Row{kMax - 1, kMax - 1, kMax, kMax},
+                        Row{kMax, kMax, kMax, kMax}, Row{3, kMax, 4, kMax}}) {
+    SCOPED_TRACE(std::to_string(row.index) + " " + std::to_string(row.shown));
+    PlayerPrefs::SetInt(PrefsHandler::CurrentLevel, 0);
+    PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, row.shown);
+    LeveSpawner& spawner = Spawn();
+    spawner.lvlNumber = row.index;
+    EventManager::InvokePathCompleted(true);
+    EXPECT_EQ(spawner.lvlNumber, row.storedIndex);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsHandler::CurrentLevel), row.storedIndex);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsHandler::CurrentLevelNumber), row.storedShown);
+    engine::Destroy(spawner.gameObject());
+    t.rt.RunFrame();
+  }
 }
 
 TEST_F(LeveSpawnerTest, EveryFifthFailureIsReported) {

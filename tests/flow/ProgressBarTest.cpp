@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -240,6 +241,16 @@ TEST_F(ProgressBarTest, CompletingAHardLevelLeavesTheBarFull) {
   EXPECT_EQ(bar.currentLevel, 9);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
   EXPECT_EQ(trace.announcements.size(), 1u);
+}
+
+// A tampered store at the top of the range: the bar's own count stays there through a win.
+TEST_F(ProgressBarTest, TheLargestStoredIndexStaysThroughAWin) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  ProgressBar& bar = Bar(kMax);
+  EventManager::InvokePathCompleted(true);
+  Seconds(ProgressBar::CompletionFillSeconds);
+  EXPECT_EQ(bar.currentLevel, kMax);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1) << "no hard level ahead: the bar is full";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The hard-level list, fed any bytes, through both of its readers: the content tool's, with its
-// checks, and the game's own (the remote configuration's record).
+// The hard-level list, fed any bytes, through both of its readers: the file's (the start scene's
+// and the content tool's), with the tool's checks, and the remote configuration's record.
 #include <cstdint>
 #include <map>
 #include <optional>

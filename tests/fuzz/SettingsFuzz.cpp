@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SettingsFile.h"
+#include "platform/sdk/Browser.h"
 #include "scenes/AppSettings.h"
 #include "support/TempDir.h"
 
@@ -50,6 +51,9 @@ int FuzzSettings(const std::uint8_t* data, std::size_t size) {
   const engine::Runtime runtime(std::move(config), clock, input);
   const scenes::AppSettings settings = scenes::AppSettings::Load(runtime);
   Require(settings.apiLevel >= 1 && settings.apiLevel <= 1000, "the API level is one (1 to 1000)");
+  Require(engine::Browser::IsOpenable(settings.privacyPolicyUrl) &&
+              engine::Browser::IsOpenable(settings.storePageUrl),
+          "the web pages are addresses the browser opens");
   // A file that is there belongs to whoever wrote it: it is read, never mended or replaced.
   Require(Read(file) == text, "the settings file is left as it was");
   fs::path temp = file;

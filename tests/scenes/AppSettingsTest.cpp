@@ -83,6 +83,45 @@ TEST(AppSettings, AdKeysOfTheirFormOrTheTestValues) {
   }
 }
 
+struct AddressCase {
+  std::string file;
+  std::string privacy, store;  // the addresses read
+  int errors;
+  const char* says;  // a part of an error line
+};
+
+// The web pages the game opens: an https address with a host, or the default with one line that
+// names the key.
+TEST(AppSettings, WebPagesAreHttpsAddressesOrTheDefaults) {
+  const scenes::AppSettings defaults;
+  const std::string privacy = defaults.privacyPolicyUrl, store = defaults.storePageUrl;
+  for (const AddressCase& c : {
+           AddressCase{R"({"privacyPolicyUrl": "https://example.org/privacy?lang=en",)"
+                       R"( "storePageUrl": "https://store.example.com/app/pathlet"})",
+                       "https://example.org/privacy?lang=en",
+                       "https://store.example.com/app/pathlet", 0, ""},
+           AddressCase{R"({"privacyPolicyUrl": "http://example.org/privacy"})", privacy, store, 1,
+                       "settings: privacyPolicyUrl is not an https address with a host"},
+           AddressCase{R"({"storePageUrl": ""})", privacy, store, 1,
+                       "settings: storePageUrl is not an https address with a host"},
+           AddressCase{R"({"storePageUrl": "https://"})", privacy, store, 1, "storePageUrl"},
+           AddressCase{R"x({"privacyPolicyUrl": "javascript:alert(1)", "storePageUrl": "%%"})x",
+                       privacy, store, 2, "privacyPolicyUrl"},
+           // Of the wrong type: the file's own line, and the default is used.
+           AddressCase{R"({"privacyPolicyUrl": 7})", privacy, store, 1, "privacyPolicyUrl"},
+       }) {
+    SCOPED_TRACE(c.file);
+    engine::LogCapture log;
+    const scenes::AppSettings settings = LoadFrom(c.file);
+    EXPECT_EQ(settings.privacyPolicyUrl, c.privacy);
+    EXPECT_EQ(settings.storePageUrl, c.store);
+    EXPECT_EQ(log.CountErrors(), c.errors);
+    if (c.errors) {
+      EXPECT_TRUE(log.Contains(c.says));
+    }
+  }
+}
+
 TEST(AppSettings, WithoutADataFolderTheDefaultsHold) {
   platform_test::TestRuntime t;
   const scenes::AppSettings settings = scenes::AppSettings::Load(t.rt);

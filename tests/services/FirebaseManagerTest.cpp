@@ -131,6 +131,7 @@ TEST_F(FirebaseManagerTest, ASuccessfulFetchFillsTheTuningValuesAndTheHardList) 
 TEST_F(FirebaseManagerTest, OnlyTheFirstSuccessfulFetchForcesTheDarkTheme) {
   auto answering = std::make_shared<ScriptedSource>();
   answering->answers = {Success({}), Success({})};
+  engine::PlayerPrefs::SetInt("IsDefaultValuesInitialized", 1);  // a store of earlier launches
   engine::PlayerPrefs::SetInt("IsDarkMode", 0);
   Launch(answering);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("IsDarkMode"), 1);
@@ -138,6 +139,19 @@ TEST_F(FirebaseManagerTest, OnlyTheFirstSuccessfulFetchForcesTheDarkTheme) {
   engine::PlayerPrefs::SetInt("IsDarkMode", 0);
   remote->FetchDataAsync();
   t.rt.RunFrames(4);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("IsDarkMode"), 0);
+}
+
+// A theme the player switched to before the first successful fetch (offline launches) stays;
+// the fetch still marks the theme as set up.
+TEST_F(FirebaseManagerTest, TheFirstSuccessfulFetchKeepsAThemeThePlayerChose) {
+  auto answering = std::make_shared<ScriptedSource>();
+  answering->answers = {Success({})};
+  engine::PlayerPrefs::SetInt("IsDefaultValuesInitialized", 1);  // a store of earlier launches
+  engine::PlayerPrefs::SetInt("IsDarkMode", 0);
+  engine::PlayerPrefs::SetInt("IsModeChosen", 1);
+  Launch(answering);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("IsModeInitialized"), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("IsDarkMode"), 0);
 }
 

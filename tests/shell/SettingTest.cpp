@@ -272,8 +272,10 @@ TEST_F(SettingTest, EachThemeSwitchTurnsTheIconHalfATurnAndTellsTheThemesOnce) {
   Open(Panel::Swapping);
   engine::Transform& icon = *setting->modeIcon;
   EXPECT_FLOAT_EQ(icon.rotation(), 90);
+  EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsModeChosen));
   setting->ModeButtonClick();
   EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsDarkMode));
+  EXPECT_TRUE(PrefsHandler::GetBool(PrefsHandler::IsModeChosen)) << "the theme is the player's";
   EXPECT_EQ(trace.Count("onGameModeChange(false)"), 1);
   EXPECT_EQ(trace.Count("one-shot click"), 0);
   Seconds(0.1);

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/JsonDocument.h"
 #include "platform/core/Resources.h"
+#include "scenes/HardLevelList.h"
 
 namespace content {
 namespace {
@@ -33,31 +32,8 @@ std::optional<std::vector<int>> HardList::Read(const std::filesystem::path& path
 std::optional<std::vector<int>> HardList::Parse(std::string_view text, const std::string& file,
                                                 std::vector<Problem>& problems) {
   std::string problem;
-  const std::optional<nlohmann::json> root = engine::ParseJsonDocument(text, {}, problem);
-  if (!root) {
-    problems.push_back({file, "hard list", problem});
-    return std::nullopt;
-  }
-  const auto entries = root->is_object() ? root->find("hardLevelsSequenceData") : root->end();
-  if (entries == root->end() || !entries->is_array()) {
-    problems.push_back(
-        {file, "hard list", "expected an object {\"hardLevelsSequenceData\": [indexes]}"});
-    return std::nullopt;
-  }
-  std::vector<int> list;
-  for (std::size_t i = 0; i < entries->size(); ++i) {
-    // Only whole numbers of int's range go through; the rest are named by place, not printed,
-    // since an entry may be any value at all.
-    const nlohmann::json& entry = (*entries)[i];
-    const std::optional<int> index = engine::JsonInt(entry);
-    if (!index) {
-      problems.push_back({file, "hard list",
-                          "entry " + std::to_string(i + 1) + " is not a drawing index (" +
-                              engine::JsonKindOf(entry) + ")"});
-      return std::nullopt;
-    }
-    list.push_back(*index);
-  }
+  std::optional<std::vector<int>> list = scenes::ParseHardLevelList(text, problem);
+  if (!list) problems.push_back({file, "hard list", problem});
   return list;
 }
 

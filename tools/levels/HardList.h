@@ -15,9 +15,10 @@ namespace content {
 // carries, of 0-based drawing indexes in ascending order.
 class HardList {
  public:
-  // The list as written, or none with the problems that kept it from being read. Entries out
-  // of order or range are returned as they are and reported by Check. The file is read with the
-  // bounds of any JSON document from outside (MaxBytes, nesting).
+  // The list as written, or none with the problem that kept it from being read: the game's own
+  // reader (scenes/HardLevelList.h) decides, so the tool passes exactly what the game reads.
+  // Entries out of order or range are returned as they are and reported by Check. The file is
+  // read with the bounds of any JSON document from outside (MaxBytes, nesting).
   static std::optional<std::vector<int>> Read(const std::filesystem::path& path,
                                               const std::string& file,
                                               std::vector<Problem>& problems);
