@@ -45,6 +45,7 @@ target_include_directories(pathlet_tests PRIVATE tests)
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
+                                            pathlet_layoutcheck_command
                                             GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                             PkgConfig::HTTPLIB)
 # The store crash test kills this writer at random moments.
@@ -77,6 +78,8 @@ pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
 pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
+# The layout rules judge the simulator's record alone, so that no change to the game moves them.
+pathlet_layer_probe(layoutcheck_sees_no_platform pathlet_layoutcheck "platform/core/Log.h")
 
 # A short soak through the app keeps the soak's driver working as the game grows; the long runs
 # are scripts/soak.sh's.

@@ -1,0 +1,68 @@
+// The rules between two elements: touch targets apart from each other, and nothing a player
+// reads or presses hidden under another panel's box.
+#include <cstddef>
+
+#include "layoutcheck/LayoutRules.h"
+
+namespace layoutcheck {
+namespace {
+
+std::string SharedText(const LayoutRect& a, const LayoutRect& b) {
+  const Shared shared = SharedBy(a, b);
+  return Dp(shared.w) + " x " + Dp(shared.h) + " dp";
+}
+
+const char* KindName(ElementKind kind) {
+  return kind == ElementKind::Ad ? "ad" : "card";
+}
+
+}  // namespace
+
+bool Overlapping(const LayoutRect& a, const LayoutRect& b) {
+  const Shared shared = SharedBy(a, b);
+  return shared.w > ToleranceDp && shared.h > ToleranceDp;
+}
+
+void CheckOverlap(const LayoutRecord& record, FaultSink& faults) {
+  const auto& all = record.elements;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; all[i].interactive && j < all.size(); ++j)
+      if (all[j].interactive && Overlapping(all[i].rect, all[j].rect))
+        faults.Add(i, "overlap",
+                   "overlaps " + faults.Name(j) + " by " + SharedText(all[i].rect, all[j].rect));
+}
+
+void CheckSpacing(const LayoutRecord& record, FaultSink& faults) {
+  const auto& all = record.elements;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; all[i].interactive && j < all.size(); ++j) {
+      if (!all[j].interactive || Overlapping(all[i].rect, all[j].rect)) continue;
+      const double gap = GapBetween(all[i].rect, all[j].rect);
+      if (gap < MinSpacingDp - ToleranceDp)
+        faults.Add(i, "spacing",
+                   Dp(gap) + " dp from " + faults.Name(j) + ", under " + Dp(MinSpacingDp));
+    }
+}
+
+// One fault for each element under another panel's card or ad, naming the first that covers it.
+void CheckCovered(const LayoutRecord& record, FaultSink& faults) {
+  const auto& all = record.elements;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i].interactive && all[i].kind != ElementKind::Text) continue;
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const LayoutElement& over = all[j];
+      if ((over.kind != ElementKind::Card && over.kind != ElementKind::Ad) ||
+          over.panel == all[i].panel || !Overlapping(all[i].rect, over.rect))
+        continue;
+      // An ad is its own panel; its name says it.
+      const std::string panel = over.panel.value_or("the HUD");
+      faults.Add(i, "covered",
+                 std::string("under the ") + KindName(over.kind) + " " + faults.Name(j) +
+                     (panel == faults.Name(j) ? "" : " of " + panel) + " by " +
+                     SharedText(all[i].rect, over.rect));
+      break;
+    }
+  }
+}
+
+}  // namespace layoutcheck
