@@ -189,8 +189,8 @@ void AddInk(const Measured& m, Span s, float x, float baseline, float k, bool& a
 }
 
 // The lines at one size, the block aligned in the box as the backends align one line.
-LaidOutText Place(const Measured& m, std::string_view source, const std::vector<Span>& spans,
-                  const Text& text, Rect box, float fontPixels) {
+LaidOutText PlaceLines(const Measured& m, std::string_view source, const std::vector<Span>& spans,
+                       const Text& text, Rect box, float fontPixels) {
   LaidOutText out;
   out.fontPixels = fontPixels;
   out.fits = Fits(m, spans, box, fontPixels);
@@ -243,7 +243,7 @@ LaidOutText LayOutText(const Text& text, Rect box, float pixelsPerUnit) {
     fontPixels = ShrunkPixels(m, text, box, fontPixels, minPixels, spans);
     BreakLines(m, text.wrap, MaxUnits(box, fontPixels), spans);
   }
-  return Place(m, text.text, spans, text, box, fontPixels);
+  return PlaceLines(m, text.text, spans, text, box, fontPixels);
 }
 
 }  // namespace engine
