@@ -3,12 +3,7 @@
 # (cmake/Web.cmake includes it).
 
 find_program(PATHLET_RSVG_CONVERT rsvg-convert REQUIRED)  # the icons' pictures (librsvg2-bin)
-set(PATHLET_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-    CACHE FILEPATH "the page's font: the desktop's (fonts-dejavu-core)")
-if(NOT EXISTS ${PATHLET_FONT})
-  message(FATAL_ERROR "The page's font ${PATHLET_FONT} is missing: scripts/install-deps.sh "
-                      "installs it (fonts-dejavu-core)")
-endif()
+# The page's font is the desktop's, PATHLET_FONT (cmake/FontMetrics.cmake).
 
 set(PATHLET_SITE ${CMAKE_BINARY_DIR}/site)
 set(web_page ${CMAKE_SOURCE_DIR}/web)

@@ -39,8 +39,19 @@ TTF_Font* TextRasterizer::FontOfSize(int pixels) {
     missing_ = true;
     return nullptr;
   }
+  // Drawn as the runtime measures it (TextLayout): SDL_ttf's HarfBuzz shapes for no script by
+  // default, and DejaVu's GPOS kerns only Latin script, so nothing would be kerned (the browser
+  // kerns); full hinting rounds every advance to whole pixels, a line of 40 narrow letters
+  // coming out 13 px wider at 24 px. Light hinting keeps the font's own advances.
+  TTF_SetFontScriptName(font, "Latn");  // refused only by a build without HarfBuzz
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   fonts_.emplace(pixels, font);
   return font;
+}
+
+bool TextRasterizer::Size(const std::string& text, int pixels, int& width, int& height) {
+  TTF_Font* font = FontOfSize(pixels);
+  return font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
 }
 
 SDL_Surface* TextRasterizer::Render(const std::string& text, int pixels, SDL_Color color) {

@@ -26,6 +26,8 @@ class TextRasterizer {
   // The text in an opaque colour on a clear ground, ARGB8888, not premultiplied; none when text
   // is off or the line cannot be rendered. Owned by the caller: SDL_FreeSurface.
   SDL_Surface* Render(const std::string& text, int pixels, SDL_Color color);
+  // The size Render's picture of the text would have (TTF_SizeUTF8); false when text is off.
+  bool Size(const std::string& text, int pixels, int& width, int& height);
 
  private:
   TTF_Font* FontOfSize(int pixels);

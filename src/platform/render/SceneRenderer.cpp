@@ -52,8 +52,10 @@ void SceneRenderer::Build(Runtime& runtime, DrawList& out) {
     for (const SceneDrawOrder::WorldEntry& item : order_.world())
       AddWorldItem(*camera, *item.renderer, out);
 
+  layouts_.BeginFrame();
   for (const SceneDrawOrder::CanvasEntry& canvas : order_.canvases())
     AddCanvas(*canvas.canvas, order_.graphics(canvas), out);
+  layouts_.EndFrame();
 }
 
 void SceneRenderer::AddWorldItem(const Camera& camera, const Renderer& renderer,
@@ -131,9 +133,19 @@ Color SceneRenderer::DrawColor(const SceneDrawOrder::Drawn& drawn) const {
   return c;
 }
 
+// One run a line, each in the line's box with the label's alignment: the backends place a line's
+// picture in its box by the alignment, and the line's box is where that puts it in the label's
+// box (TextLayout.h), so a one-line label is drawn where it always was.
+void SceneRenderer::AddText(const Text& text, Rect box, float scale, Color color, DrawList& out) {
+  if (text.text.empty()) return;
+  const LaidOutText& laid = layouts_.Get(text, box, scale);
+  for (const TextLine& line : laid.lines)
+    if (!line.text.empty())
+      out.AddText(line.text, line.box, laid.fontPixels, color, static_cast<int>(text.alignment));
+}
+
 void SceneRenderer::AddCanvas(const Canvas& canvas,
-                              const std::vector<SceneDrawOrder::Drawn>& graphics,
-                              DrawList& out) const {
+                              const std::vector<SceneDrawOrder::Drawn>& graphics, DrawList& out) {
   using Kind = SceneDrawOrder::Drawn::Kind;
   float scale = canvas.scaleFactor();
   for (const SceneDrawOrder::Drawn& drawn : graphics) {
@@ -142,9 +154,7 @@ void SceneRenderer::AddCanvas(const Canvas& canvas,
     if (color.a <= 0) continue;  // the invisible play-area surface, faded panels
     Rect r = drawn.rect->ScreenRect();
     if (drawn.kind == Kind::Text) {
-      const auto& text = static_cast<const Text&>(*drawn.graphic);
-      if (!text.text.empty())
-        out.AddText(text.text, r, text.fontSize * scale, color, static_cast<int>(text.alignment));
+      AddText(static_cast<const Text&>(*drawn.graphic), r, scale, color, out);
       continue;
     }
     const auto* image =

@@ -6,12 +6,14 @@
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SceneDrawOrder.h"
+#include "platform/render/TextLayoutCache.h"
 
 namespace engine {
 
 class Camera;
 class Canvas;
 class Renderer;
+class Text;
 class Runtime;
 struct Mesh;
 
@@ -34,10 +36,12 @@ class SceneRenderer {
                    DrawList& out) const;
   void AddDisc(const Camera& camera, Vec3 centre, float radius, Color color, DrawList& out) const;
   void AddCanvas(const Canvas& canvas, const std::vector<SceneDrawOrder::Drawn>& graphics,
-                 DrawList& out) const;
+                 DrawList& out);
+  void AddText(const Text& text, Rect box, float scale, Color color, DrawList& out);
   Color DrawColor(const SceneDrawOrder::Drawn& drawn) const;
 
   SceneDrawOrder order_;
+  TextLayoutCache layouts_;
 };
 
 }  // namespace engine

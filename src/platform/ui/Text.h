@@ -28,6 +28,12 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 36;  // reference units
   Align alignment = Align::MiddleCenter;
+  // Lines break at spaces to stay within the box; a word wider than the box breaks between
+  // characters. A '\n' always breaks, wrapped or not.
+  bool wrap = false;
+  // Above 0: a text that does not fit its box at fontSize is drawn smaller, down to this size
+  // (reference units) at most, as large as fits (TextLayout.h).
+  float minFontSize = 0;
 };
 
 }  // namespace engine
