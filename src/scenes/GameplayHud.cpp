@@ -9,6 +9,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayParts.h"
@@ -92,6 +93,7 @@ void BuildHardLevelProgress(engine::Runtime& runtime, engine::GameObject& canvas
   // The banner first: its announcer listens before the bar wakes and may announce.
   engine::GameObject& banner = runtime.CreateObject("hardLevelUi", &topBar);
   PlaceAt(banner, {0.5f, 0}, {620, 120}, {0, -170});
+  engine::LayoutRole::Mark(banner, engine::LayoutRole::Kind::Auto, true);
   // The glow first, so it shows around the banner's face rather than over it.
   engine::GameObject& glowObject = runtime.CreateObject("Glow", &banner);
   PlaceAt(glowObject, {0.5f, 0.5f}, {700, 160});
@@ -100,6 +102,7 @@ void BuildHardLevelProgress(engine::Runtime& runtime, engine::GameObject& canvas
   engine::GameObject& face = runtime.CreateObject("Face", &banner);
   face.AddComponent<engine::RectTransform>().StretchToParent();
   ThemedImage(face, &Palette::panel).raycastTarget = false;
+  engine::LayoutRole::Mark(face, engine::LayoutRole::Kind::Card);
   ThemedLabel(runtime, face, "Title", "Hard level", 60, &Palette::accent);
   banner.SetActive(false);
   auto& announcer = runtime.CreateObject("HardLevel", &canvas).AddComponent<HardLevel>();

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SoundSetup.h"
@@ -27,6 +28,7 @@ engine::GameObject& LoadingPanel(engine::Runtime& runtime, engine::GameObject& c
   engine::GameObject& panel = runtime.CreateObject(std::string(Variables::Loading), &canvas);
   panel.AddComponent<engine::RectTransform>().StretchToParent();
   ThemedImage(panel, &Palette::background);
+  engine::LayoutRole::Mark(panel, engine::LayoutRole::Kind::Panel, true);
 
   engine::Text& title = ThemedLabel(runtime, panel, "Title", "Pathlet", 120);
   PlaceAt(title.gameObject(), {0.5f, 0.6f}, {900, 200});

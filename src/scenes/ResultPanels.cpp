@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/ParticleBurst.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,7 @@ engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::Gam
   engine::GameObject& panel = runtime.CreateObject("levelCompleteMenu", &canvas);
   panel.AddComponent<engine::RectTransform>().StretchToParent();
   ThemedImage(panel, &Palette::scrim);
+  engine::LayoutRole::Mark(panel, engine::LayoutRole::Kind::Panel, true);
   AddFlash(runtime, panel, engine::Color::Hex(0xffffff, 0.35f));
   engine::Text& title = ThemedLabel(runtime, panel, "Title", "Level complete!", 96);
   PlaceAt(title.gameObject(), {0.5f, 0.83f}, {940, 150});
@@ -60,6 +62,7 @@ engine::GameObject& BuildLevelFailMenu(engine::Runtime& runtime, engine::GameObj
   engine::GameObject& panel = runtime.CreateObject("levelFailMenu", &canvas);
   PlaceAt(panel, {0.5f, 1}, {620, 130}, {0, -420});
   ThemedImage(panel, &Palette::panel).raycastTarget = false;
+  engine::LayoutRole::Mark(panel, engine::LayoutRole::Kind::Card, true);
   engine::Text& text = ThemedLabel(runtime, panel, "Title", "Try again", 60);
   PlaceAt(text.gameObject(), {0.58f, 0.5f}, {440, 110});
   engine::GameObject& mark = runtime.CreateObject("failObject", &panel);

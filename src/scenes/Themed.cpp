@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiBuild.h"
@@ -55,9 +56,11 @@ engine::GameObject& ModalCard(engine::Runtime& runtime, engine::GameObject& pare
   engine::GameObject& scrim = runtime.CreateObject(std::move(name), &parent);
   scrim.AddComponent<engine::RectTransform>().StretchToParent();
   ThemedImage(scrim, &Palette::scrim);
+  engine::LayoutRole::Mark(scrim, engine::LayoutRole::Kind::Panel, true);
   engine::GameObject& card = runtime.CreateObject("Card", &scrim);
   PlaceAt(card, {0.5f, 0.5f}, size);
   ThemedImage(card, &Palette::panel);
+  engine::LayoutRole::Mark(card, engine::LayoutRole::Kind::Card);
   return card;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/spline/SplineProjector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle/TutorialFollower.h"
@@ -59,6 +60,7 @@ void BuildGuide(engine::Runtime& runtime, engine::GameObject& overlay, const Lev
 
 void BuildTutorial(engine::Runtime& runtime, engine::GameObject& canvas, const LevelLook& look) {
   engine::GameObject& overlay = runtime.CreateObject("tutorialParent");
+  engine::LayoutRole::Mark(overlay, engine::LayoutRole::Kind::Auto, true);
   BuildGuide(runtime, overlay, look);
   engine::GameObject& screen = runtime.CreateObject("TutorialCanvas", &overlay);
   screen.AddComponent<engine::Canvas>().sortingOrder = TutorialCanvasOrder;

@@ -211,6 +211,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
   config.screenWidth = window.drawableWidth();
   config.screenHeight = window.drawableHeight();
   config.dpi = window.dpi();
+  config.showsReviewSheet = true;  // as in the game's own window
 
   FramePacer pacer;
   const std::optional<std::int64_t> last = LastFrame(options);

@@ -69,6 +69,7 @@ AppProcess::AppProcess(const Config& config)
   // Test ads are made when first shown; they are reported like the panels.
   ads.SetViewObserver([](engine::GameObject& view) { WatchTree(view); });
   SetReviewAnswer(config.review);
+  runtime_->Extension<engine::SimulatedReview>().SetShowsSheet(config.showsReviewSheet);
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};

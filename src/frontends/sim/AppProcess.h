@@ -44,6 +44,9 @@ class AppProcess {
     engine::SimulatedAdSettings ads;  // how the simulated ad networks behave
     engine::ConsentAnswer consent = engine::ConsentAnswer::NotRequired;
     engine::ReviewAnswer review = engine::ReviewAnswer::Ok;  // the in-app review's answers
+    // The store's review sheet comes on the screen for the player to answer, as in a window;
+    // otherwise a launch of the review passes by itself.
+    bool showsReviewSheet = false;
     // Answers of the simulated services are waited for in the frame they are due (the same
     // script gives the same trace); a windowed player lets them arrive when they arrive.
     bool awaitAnswers = true;

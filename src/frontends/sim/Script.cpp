@@ -158,6 +158,7 @@ constexpr Syntax Commands[] = {
     {"consent", CommandKind::Consent},
     {"review", CommandKind::Review},
     {"dump", CommandKind::Dump},
+    {"layout", CommandKind::Layout},
 };
 
 // Every setting is tried on a scratch copy, so a bad one is refused before anything runs.
@@ -194,6 +195,7 @@ bool ParseArguments(const Words& words, ScriptCommand& command, LineParser& p) {
     case CommandKind::Foreground:
     case CommandKind::Release:
     case CommandKind::Dump:
+    case CommandKind::Layout:
       return p.Arity(0, 0);
     case CommandKind::Frames:
       return p.Arity(1, 1) &&

@@ -35,6 +35,7 @@ enum class CommandKind {
   Consent,
   Review,
   Dump,
+  Layout,
 };
 
 // One checked line of a script. Arguments are already validated, so running a command only

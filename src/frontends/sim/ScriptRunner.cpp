@@ -12,6 +12,7 @@
 #include "platform/net/RemoteConfigValues.h"
 #include "platform/review/SimulatedReview.h"
 #include "platform/ui/Button.h"
+#include "scenes/LayoutRecord.h"
 #include "scenes/LevelFile.h"
 #include "scenes/SandboxScene.h"
 
@@ -110,6 +111,11 @@ ScriptRunner::Outcome ScriptRunner::Execute(const ScriptCommand& command) {
       return Review(command.text);
     case CommandKind::Dump:
       if (engine::Trace::Active()) engine::Trace::Emit("state", StateRecord(*process_));
+      return std::nullopt;
+    case CommandKind::Layout:
+      if (Outcome o = NeedRunning()) return o;
+      if (engine::Trace::Active())
+        engine::Trace::Emit("layout", scenes::LayoutRecord(process_->runtime(), process_->level()));
       return std::nullopt;
   }
   return "unknown command";

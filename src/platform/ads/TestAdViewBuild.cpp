@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,7 @@ GameObject& Root(Runtime& runtime, const std::string& name, int order, bool safe
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = order;
   canvas.useSafeArea = safeArea;
+  LayoutRole::Mark(root, LayoutRole::Kind::Auto, true);
   DontDestroyOnLoad(root);
   return root;
 }
@@ -81,6 +83,7 @@ GameObject& BuildBannerView(Runtime& runtime, const BannerLook& look,
   ad.AddComponent<RectTransform>();
   auto& face = ad.AddComponent<Image>();
   face.color = look.background;
+  LayoutRole::Mark(ad, LayoutRole::Kind::Ad);
   // On the root, so that the ad is clicked by the view's own name; a press on the face bubbles
   // up to it.
   if (onClick) {
@@ -102,6 +105,7 @@ GameObject& BuildBannerView(Runtime& runtime, const BannerLook& look,
   GameObject& creative = runtime.CreateObject("Creative", &ad);
   creative.AddComponent<RectTransform>();
   creative.AddComponent<Image>().color = look.background;
+  LayoutRole::Mark(creative, LayoutRole::Kind::Ad);
   auto& inner = creative.AddComponent<DensityBox>();
   inner.sizeDp = look.sizeDp;
   inner.labelDp = 16;
@@ -117,6 +121,7 @@ GameObject& BuildFullScreenView(Runtime& runtime, const std::string& name,
   GameObject& backdrop = runtime.CreateObject("Backdrop", &root);
   backdrop.AddComponent<RectTransform>().StretchToParent();
   backdrop.AddComponent<Image>().color = Color::Hex(0x0d1117);  // takes every press beneath it
+  LayoutRole::Mark(backdrop, LayoutRole::Kind::Panel);
 
   LineAt(runtime, root, "Title", "Test ad", 110, {0.5f, 0.68f}, Paper);
   LineAt(runtime, root, "Format", "", 52, {0.5f, 0.58f}, Color::Hex(0xaab4c3));
@@ -138,10 +143,12 @@ GameObject& BuildConsentView(Runtime& runtime, const std::function<void()>& onDi
   GameObject& backdrop = runtime.CreateObject("Backdrop", &root);
   backdrop.AddComponent<RectTransform>().StretchToParent();
   backdrop.AddComponent<Image>().color = Color::Hex(0x000000, 0.6f);  // modal: takes the pointer
+  LayoutRole::Mark(backdrop, LayoutRole::Kind::Panel);
 
   GameObject& panel = runtime.CreateObject("Panel", &backdrop);
   Place(panel, {0.5f, 0.5f}, {920, 820});
   panel.AddComponent<Image>().color = Paper;
+  LayoutRole::Mark(panel, LayoutRole::Kind::Card);
   LineAt(runtime, panel, "Title", "Your privacy", 68, {0.5f, 0.86f}, Ink);
   LineAt(runtime, panel, "Body", "May we use your data to choose the ads you see?", 38,
          {0.5f, 0.62f}, Ink);

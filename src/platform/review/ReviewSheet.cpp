@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -59,6 +60,7 @@ ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSub
   Runtime::BuildScope scope(runtime);
   GameObject& root = runtime.CreateObject("reviewSheet");
   root.AddComponent<Canvas>().sortingOrder = SortingOrder;
+  LayoutRole::Mark(root, LayoutRole::Kind::Auto, true);
   DontDestroyOnLoad(root);
   auto& sheet = root.AddComponent<ReviewSheet>();
   sheet.onSubmit_ = std::move(onSubmit);
@@ -67,12 +69,14 @@ ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSub
   GameObject& backdrop = runtime.CreateObject("Backdrop", &root);
   backdrop.AddComponent<RectTransform>().StretchToParent();
   backdrop.AddComponent<Image>().color = Color::Hex(0x000000, 0.5f);  // modal: takes the pointer
+  LayoutRole::Mark(backdrop, LayoutRole::Kind::Panel);
 
   // A bottom sheet, as the store shows it.
   GameObject& panel = runtime.CreateObject("Panel", &backdrop);
   RectTransform& panelRect = SheetPlace(panel, {0.5f, 0}, {1080, 760});
   panelRect.pivot = {0.5f, 0};
   panel.AddComponent<Image>().color = SheetPaper;
+  LayoutRole::Mark(panel, LayoutRole::Kind::Card);
   const std::string app = runtime.config().appName;
   SheetLine(runtime, panel, "Title", app.empty() ? "Rate this app" : "Rate " + app, 60,
             {0.5f, 0.86f}, {960, 96}, SheetInk);

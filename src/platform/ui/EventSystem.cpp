@@ -77,6 +77,12 @@ void Press(Dispatch& d, Vec2 at) {
   }
 }
 
+GameObject* TakerOf(GameObject* hit) {
+  if (!hit) return nullptr;
+  GameObject* target = HandlerAbove<IPointerDownHandler>(hit);
+  return target ? target : HandlerAbove<IPointerClickHandler>(hit);
+}
+
 void Release(Dispatch& d, Vec2 at) {
   d.data.position = at;
   Ref<GameObject> pressed = d.pressed;
@@ -123,6 +129,10 @@ GameObject* EventSystem::Raycast(Vec2 screenPoint) {
     }
   }
   return nullptr;
+}
+
+GameObject* EventSystem::PressTakerAt(Vec2 screenPoint) {
+  return TakerOf(Raycast(screenPoint));
 }
 
 bool EventSystem::IsPointerOverGameObject() {

@@ -31,6 +31,9 @@ class EventSystem {
   static bool IsPointerOverGameObject();
   // The topmost raycast target's object at a screen point, none if there is none.
   static GameObject* Raycast(Vec2 screenPoint);
+  // The object a press at a screen point would go to (the handler above the topmost target
+  // there, as a press is dispatched), none if nothing would take it.
+  static GameObject* PressTakerAt(Vec2 screenPoint);
   // The object that took the current press; none while the pointer is up.
   static GameObject* pressTarget();
 };
