@@ -216,6 +216,14 @@ const Allowed AllowedCases[] = {
      }},
     {"PopUpOverTheDrawingBeforeTheLevelIsDone", [](json&) {}},
     {"NoDrawingOnScreen", [](json& r) { r["level"] = nullptr; }},
+    // A dialog over a panel (not the HUD) may hide that panel's texts: the panel waits for it.
+    {"PanelTextUnderAnotherPanelsCard",
+     [](json& r) {
+       At(r, Title)["panel"] = "rateUsPanel";
+       json card = At(r, "Canvas/settingMenu/Card");
+       card["path"] = "Canvas/settingMenu/Card2";
+       r["elements"].push_back(card);  // a card of the settings again, over the title
+     }},
     {"AdsOwnLabelBeforeIt",
      [](json& r) {
        json& elements = r["elements"];

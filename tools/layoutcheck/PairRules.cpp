@@ -44,11 +44,14 @@ void CheckSpacing(const LayoutRecord& record, FaultSink& faults) {
     }
 }
 
-// One fault for each element under another panel's card or ad, naming the first that covers it.
+// One fault for each element under another panel's card or ad, naming the first that covers it:
+// every interactive element, and the HUD's texts, which the player reads while playing. What a
+// modal dialog hides of the panel beneath it is the dialog's business.
 void CheckCovered(const LayoutRecord& record, FaultSink& faults) {
   const auto& all = record.elements;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!all[i].interactive && all[i].kind != ElementKind::Text) continue;
+    const bool hudText = all[i].kind == ElementKind::Text && !all[i].panel;
+    if (!all[i].interactive && !hudText) continue;
     for (std::size_t j = i + 1; j < all.size(); ++j) {
       const LayoutElement& over = all[j];
       if ((over.kind != ElementKind::Card && over.kind != ElementKind::Ad) ||
