@@ -100,6 +100,10 @@ void AdsCaller::ShowRectBanner() {
   if (AdsManager::Instance) AdsManager::Instance->ShowMREC();
 }
 
+void AdsCaller::PlaceRectBanner(engine::Vec2 topLeftDp, float widthDp) {
+  if (AdsManager::Instance) AdsManager::Instance->PlaceMREC(topLeftDp, widthDp);
+}
+
 void AdsCaller::DestroyRectBanner() {
   if (AdsManager::Instance) AdsManager::Instance->HideMREC();
 }

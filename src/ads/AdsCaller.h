@@ -30,6 +30,9 @@ class AdsCaller : public engine::Component {
   void ShowBanner();
   void HideBanner();
   void ShowRectBanner();
+  // Where the medium rectangle shows from now on: its top left in dp from the screen's top
+  // left, and its width in dp (the screen's layout makes room for it).
+  void PlaceRectBanner(engine::Vec2 topLeftDp, float widthDp);
   // Hides the medium rectangle; it stays loaded.
   void DestroyRectBanner();
   void ShowRewardedAd();

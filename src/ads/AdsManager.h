@@ -38,6 +38,7 @@ class AdsManager : public engine::Component {
   // Shows the medium rectangle only once it has loaded; asks for nothing otherwise.
   void ShowMREC();
   void HideMREC();
+  void PlaceMREC(engine::Vec2 topLeftDp, float widthDp);
   bool IsRectBannerAdAvailable() const { return _isRectBannerReady; }
 
   void InitializeMax();

@@ -136,6 +136,10 @@ void AdsManager::ShowMREC() {
   if (_isRectBannerReady) MediationNetwork().ShowMRec(mRecAdUnitId);
 }
 
+void AdsManager::PlaceMREC(engine::Vec2 topLeftDp, float widthDp) {
+  MediationNetwork().UpdateMRecLayout(mRecAdUnitId, topLeftDp, widthDp);
+}
+
 void AdsManager::HideMREC() {
   MediationNetwork().HideMRec(mRecAdUnitId);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameplayParts.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/SoundSetup.h"
 #include "scenes/Themed.h"
 #include "scenes/UiBuild.h"
@@ -26,10 +27,8 @@ using Tavro::Pathlet::Hint;
 using Tavro::Pathlet::ProgressBar;
 using Tavro::Pathlet::SkipButton;
 
-// Top of the screen, clear of a status bar: the bar's height in reference units.
-constexpr float TopBarHeight = 220;
-// The paid aids sit this high above the bottom edge, clear of the banner beneath them.
-constexpr float AidsAboveBottom = 300;
+// The paid aids' middle, clear of the banner beneath them.
+constexpr float AidsAboveBottom = AboveBanner + MinTarget / 2;
 
 // A paid aid: its label, "▶ video" under it to say what it costs, and the attention pulse
 // its failure count switches on.
@@ -37,7 +36,7 @@ template <class Aid>
 Aid& AidButton(engine::Runtime& runtime, engine::GameObject& hud, const char* name,
                const char* label, float anchorX) {
   engine::Button& button = ThemedButton(runtime, hud, name, "", 52);
-  PlaceAt(button.gameObject(), {anchorX, 0}, {380, 170}, {0, AidsAboveBottom});
+  PlaceAt(button.gameObject(), {anchorX, 0}, {380, MinTarget}, {0, AidsAboveBottom});
   engine::Text& title = ThemedLabel(runtime, button.gameObject(), "Title", label, 60);
   PlaceAt(title.gameObject(), {0.5f, 0.62f}, {360, 80});
   engine::Text& cost = ThemedLabel(runtime, button.gameObject(), "Cost", "▶ video", 34);
@@ -55,7 +54,7 @@ Aid& AidButton(engine::Runtime& runtime, engine::GameObject& hud, const char* na
 engine::Button& RoundButton(engine::Runtime& runtime, engine::GameObject& bar, const char* name,
                             const char* glyph, float anchorX, float offsetX) {
   engine::Button& button = ThemedButton(runtime, bar, name, glyph, 76);
-  PlaceAt(button.gameObject(), {anchorX, 0.5f}, {150, 150}, {offsetX, -10});
+  PlaceAt(button.gameObject(), {anchorX, 0.5f}, {MinTarget, MinTarget}, {offsetX, -10});
   return button;
 }
 

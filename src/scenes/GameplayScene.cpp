@@ -3,13 +3,16 @@
 #include "flow/GamePlayManager.h"
 #include "flow/HudManager.h"
 #include "flow/LeveSpawner.h"
+#include "flow/LevelCompleteLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
 #include "puzzle/EffectManager.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/LevelTemplate.h"
 #include "scenes/Palette.h"
 #include "scenes/Playfield.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/SoundSetup.h"
 #include "scenes/StartScene.h"
 
@@ -43,7 +46,9 @@ void BuildTheme(engine::Runtime& runtime, const Playfield& field, const LevelLoo
   theme.mainCamera = field.camera;
 }
 
-void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas, const LevelLook& look) {
+// Returns the level-complete panel, which the spawner's drawing is laid out on.
+engine::GameObject& BuildHud(engine::Runtime& runtime, engine::GameObject& canvas,
+                             const LevelLook& look) {
   const HudParts parts = BuildHudGroups(runtime, canvas);
   BuildHardLevelProgress(runtime, canvas, *parts.topBar);
   engine::GameObject& failMenu = BuildLevelFailMenu(runtime, canvas);
@@ -70,6 +75,19 @@ void BuildHud(engine::Runtime& runtime, engine::GameObject& canvas, const LevelL
   effects.confetti = &confetti;
   effects.passAudio = GameClip("pass");
   effects.failAudio = GameClip("fail");
+  return completeMenu;
+}
+
+// Listening while the panel is still hidden, so that it lays the panel out as the win opens it.
+void BuildCompleteLayout(engine::Runtime& runtime, const Playfield& field,
+                         engine::GameObject& completeMenu, LeveSpawner& spawner) {
+  auto& layout = runtime.CreateObject("LevelCompleteLayout", field.canvas)
+                     .AddComponent<Tavro::Pathlet::LevelCompleteLayout>();
+  layout.mainCamera = field.camera;
+  layout.spawner = &spawner;
+  if (engine::GameObject* free = completeMenu.Find("FreeArea"))
+    layout.freeArea = free->GetComponent<engine::RectTransform>();
+  layout.footMinHeight = PromptCardHeight;
 }
 
 }  // namespace
@@ -79,9 +97,10 @@ void BuildGameplayScene(engine::Runtime& runtime, const LevelLook& look) {
   BuildTheme(runtime, field, look);
   // The HUD before the spawner: the level-complete panel reads the number of the level just
   // won, before the spawner advances the counters on the same signal.
-  BuildHud(runtime, *field.canvas, look);
-  runtime.CreateObject("LeveSpawner").AddComponent<LeveSpawner>()._levelPath =
-      std::string(LevelTemplatePrefix);
+  engine::GameObject& completeMenu = BuildHud(runtime, *field.canvas, look);
+  auto& spawner = runtime.CreateObject("LeveSpawner").AddComponent<LeveSpawner>();
+  spawner._levelPath = std::string(LevelTemplatePrefix);
+  BuildCompleteLayout(runtime, field, completeMenu, spawner);
 }
 
 }  // namespace scenes

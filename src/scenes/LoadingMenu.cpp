@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/SoundSetup.h"
 #include "scenes/Themed.h"
 #include "scenes/UiBuild.h"
@@ -47,15 +48,15 @@ engine::GameObject& LoadingPanel(engine::Runtime& runtime, engine::GameObject& c
 
 // The pop-up that stands in for a rewarded ad when neither network has one.
 engine::GameObject& NoAdPopup(engine::Runtime& runtime, engine::GameObject& canvas) {
-  engine::GameObject& card = ModalCard(runtime, canvas, std::string(Variables::NoAd), {860, 560});
+  engine::GameObject& card = ModalCard(runtime, canvas, std::string(Variables::NoAd), {900, 560});
   engine::GameObject& shade = *card.parent();
   engine::Text& title = ThemedLabel(runtime, card, "Title", "No video right now", 64);
-  PlaceAt(title.gameObject(), {0.5f, 0.75f}, {800, 120});
-  engine::Text& body = ThemedLabel(runtime, card, "Body", "Please try again in a moment.", 40);
-  PlaceAt(body.gameObject(), {0.5f, 0.5f}, {800, 100});
+  PlaceAt(title.gameObject(), {0.5f, 1}, {820, 120}, {0, -90});
+  engine::Text& body = ThemedLabel(runtime, card, "Body", "Please try again in a moment.", 44);
+  PlaceAt(body.gameObject(), {0.5f, 1}, {820, 100}, {0, -210});
   engine::Button& close =
-      ThemedButton(runtime, card, "noAdCloseBtn", "OK", 52, &Palette::accent, &Palette::background);
-  PlaceAt(close.gameObject(), {0.5f, 0.18f}, {360, 120});
+      ThemedButton(runtime, card, "noAdCloseBtn", "OK", 56, &Palette::accent, &Palette::background);
+  PlaceAt(close.gameObject(), {0.5f, 0}, {360, MinTarget}, {0, 30 + MinTarget / 2});
   auto& popup = shade.AddComponent<Tavro::Pathlet::NoAd>();
   popup.audioClip = GameClip("click");
   close.AddListener(&popup, &Tavro::Pathlet::NoAd::CloseMe);
@@ -66,7 +67,9 @@ engine::GameObject& NoAdPopup(engine::Runtime& runtime, engine::GameObject& canv
 }  // namespace
 
 void BuildMenus(engine::Runtime& runtime, SharedUI& registry, engine::GameObject& registryObject) {
-  registryObject.AddComponent<engine::Canvas>().sortingOrder = MenuCanvasOrder;
+  auto& canvas = registryObject.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = MenuCanvasOrder;
+  canvas.screenMatch = engine::Canvas::ScreenMatch::Expand;
   registry.allMenus.push_back(
       {std::string(Variables::Loading), &LoadingPanel(runtime, registryObject)});
   registry.subMenus.push_back({std::string(Variables::NoAd), &NoAdPopup(runtime, registryObject)});

@@ -41,7 +41,8 @@ Palette Palette::Light() {
           .panel = Color::Hex(0xffffff),
           .button = Color::Hex(0xdcd6c8),
           .accent = Color::Hex(0x8a5a00),
-          .scrim = Color::Hex(0x3a3528, 0.55f)};
+          // A neutral veil of the text colour: the game behind stays light and grey, not muddy.
+          .scrim = Color::Hex(0x1b2233, 0.3f)};
 }
 
 float ContrastRatio(Color a, Color b) {

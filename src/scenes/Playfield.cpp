@@ -23,7 +23,9 @@ Playfield BuildPlayfield(engine::Runtime& runtime, const LevelLook& look) {
   cameraObject.AddComponent<CameraScreenResolution>();
 
   field.canvas = &runtime.CreateObject("Canvas");
-  field.canvas->AddComponent<engine::Canvas>();
+  // The whole 1080 x 1920 of the layout is on every screen; a screen of another shape has room
+  // to spare at its sides or its ends.
+  field.canvas->AddComponent<engine::Canvas>().screenMatch = engine::Canvas::ScreenMatch::Expand;
   engine::GameObject& surface = runtime.CreateObject("PlayArea", field.canvas);
   surface.AddComponent<engine::RectTransform>().StretchToParent();
   // Invisible, but it catches the presses that no HUD element above it takes.

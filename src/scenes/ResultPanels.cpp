@@ -13,6 +13,7 @@
 #include "puzzle/Deactivater.h"
 #include "scenes/Entrances.h"
 #include "scenes/GameplayParts.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/Themed.h"
 #include "scenes/UiBuild.h"
 
@@ -22,27 +23,35 @@ using Tavro::Pathlet::LevelComplete;
 using Tavro::Pathlet::LevelFail;
 using Tavro::Pathlet::LevelStars;
 
-// A scrim over the finished drawing, the title high up, the medium-rectangle ad (placed by the
-// network in the middle of the screen) between, and the buttons low, clear of the banner.
+// The finished drawing stays in view: the panel dims nothing. The title and the stars at the
+// top, the buttons in a row above the banner, and between them the free area, where
+// LevelCompleteLayout puts the medium rectangle (or the rate-us prompt) at the foot and frames
+// the drawing above it.
 engine::GameObject& BuildLevelCompleteMenu(engine::Runtime& runtime, engine::GameObject& canvas) {
   engine::GameObject& panel = runtime.CreateObject("levelCompleteMenu", &canvas);
   panel.AddComponent<engine::RectTransform>().StretchToParent();
-  ThemedImage(panel, &Palette::scrim);
+  // Clear, but it takes the presses that would reach the finished drawing.
+  panel.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0};
   engine::LayoutRole::Mark(panel, engine::LayoutRole::Kind::Panel, true);
   AddFlash(runtime, panel, engine::Color::Hex(0xffffff, 0.35f));
   engine::Text& title = ThemedLabel(runtime, panel, "Title", "Level complete!", 96);
-  PlaceAt(title.gameObject(), {0.5f, 0.83f}, {940, 150});
+  PlaceAt(title.gameObject(), {0.5f, 1}, {940, 140}, {0, -(TopBarHeight + 80)});
+  title.minFontSize = 60;
   engine::Text& stars = ThemedLabel(runtime, panel, "Stars", "★ ★ ★", 84, &Palette::accent);
-  PlaceAt(stars.gameObject(), {0.5f, 0.75f}, {600, 110});
+  PlaceAt(stars.gameObject(), {0.5f, 1}, {600, 100}, {0, -(TopBarHeight + 200)});
   AddPopIn(title.gameObject());
   AddPopIn(stars.gameObject(), 0.25f);
+  engine::GameObject& free = runtime.CreateObject("FreeArea", &panel);
+  PlaceInset(free, 30, AboveBanner + MinTarget + TargetGap, 30, TopBarHeight + 270);
 
+  // Side by side above the banner: the way on, and beside it the quiet way.
+  constexpr float Row = AboveBanner + MinTarget / 2;
   engine::Button& next = ThemedButton(runtime, panel, "nextBtn", "Next  ▶", 64, &Palette::accent,
                                       &Palette::background);
-  PlaceAt(next.gameObject(), {0.5f, 0}, {560, 160}, {0, 470});
+  PlaceAt(next.gameObject(), {0.5f, 0}, {460, MinTarget}, {250, Row});
   next.gameObject().SetActive(false);  // revealed by the panel 1.78 s after it opens
-  engine::Button& restart = ThemedButton(runtime, panel, "restartBtn", "Continue", 48);
-  PlaceAt(restart.gameObject(), {0.5f, 0}, {420, 120}, {0, 300});
+  engine::Button& restart = ThemedButton(runtime, panel, "restartBtn", "Continue", 56);
+  PlaceAt(restart.gameObject(), {0.5f, 0}, {460, MinTarget}, {-250, Row});
 
   auto& complete = panel.AddComponent<LevelComplete>();
   complete.nextBtn = &next;

@@ -16,6 +16,7 @@
 #include "puzzle/TutorialFollower.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/LevelTemplate.h"
+#include "scenes/ScreenLayout.h"
 #include "scenes/SoundSetup.h"
 #include "scenes/Themed.h"
 #include "scenes/UiBuild.h"
@@ -63,7 +64,9 @@ void BuildTutorial(engine::Runtime& runtime, engine::GameObject& canvas, const L
   engine::LayoutRole::Mark(overlay, engine::LayoutRole::Kind::Auto, true);
   BuildGuide(runtime, overlay, look);
   engine::GameObject& screen = runtime.CreateObject("TutorialCanvas", &overlay);
-  screen.AddComponent<engine::Canvas>().sortingOrder = TutorialCanvasOrder;
+  auto& tutorialCanvas = screen.AddComponent<engine::Canvas>();
+  tutorialCanvas.sortingOrder = TutorialCanvasOrder;
+  tutorialCanvas.screenMatch = engine::Canvas::ScreenMatch::Expand;
   engine::Text& title = ThemedLabel(runtime, screen, "Title", "How to play", 96);
   PlaceAt(title.gameObject(), {0.5f, 0.86f}, {940, 150});
   // One label a line: labels do not wrap.
@@ -74,7 +77,7 @@ void BuildTutorial(engine::Runtime& runtime, engine::GameObject& canvas, const L
   PlaceAt(second.gameObject(), {0.5f, 0.74f}, {940, 70});
   engine::Button& close = ThemedButton(runtime, screen, "tutorialCloseBtn", "Play", 64,
                                        &Palette::accent, &Palette::background);
-  PlaceAt(close.gameObject(), {0.5f, 0}, {520, 160}, {0, 340});
+  PlaceAt(close.gameObject(), {0.5f, 0}, {520, MinTarget}, {0, AboveBanner + MinTarget / 2 + 60});
   overlay.SetActive(false);
 
   auto& handler = runtime.CreateObject("TutorialHandler", &canvas)

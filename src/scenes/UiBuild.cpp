@@ -20,6 +20,14 @@ void PlaceAt(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
   rect->anchoredPosition = offset;
 }
 
+void PlaceInset(engine::GameObject& object, float left, float bottom, float right, float top) {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+  rect->StretchToParent();
+  rect->sizeDelta = {-(left + right), -(bottom + top)};
+  rect->anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+}
+
 engine::GameObject& Panel(engine::Runtime& runtime, engine::GameObject& parent, std::string name,
                           engine::Color background) {
   engine::GameObject& panel = runtime.CreateObject(std::move(name), &parent);

@@ -20,6 +20,9 @@ namespace scenes {
 // A rect anchored at one point of its parent.
 void PlaceAt(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
              engine::Vec2 offset = {0, 0});
+// A rect filling its parent but for the given margins (reference units): left, bottom, right,
+// top.
+void PlaceInset(engine::GameObject& object, float left, float bottom, float right, float top);
 // A full-parent panel with a background.
 engine::GameObject& Panel(engine::Runtime& runtime, engine::GameObject& parent, std::string name,
                           engine::Color background);

@@ -53,6 +53,10 @@ class MediationAdSdk {
   virtual void HideBanner(const std::string& adUnitId) = 0;
   virtual void DestroyBanner(const std::string& adUnitId) = 0;
   virtual void CreateMRec(const std::string& adUnitId, MaxBannerPosition position) = 0;
+  // Moves the medium rectangle off its created position to a place of its own: its top left in
+  // dp from the screen's top left, and its width in dp (its height keeps the format's 300:250),
+  // so that a small screen can show it smaller beside what it must not cover.
+  virtual void UpdateMRecLayout(const std::string& adUnitId, Vec2 topLeftDp, float widthDp) = 0;
   virtual void ShowMRec(const std::string& adUnitId) = 0;
   virtual void HideMRec(const std::string& adUnitId) = 0;
 

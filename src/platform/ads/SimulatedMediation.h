@@ -46,6 +46,7 @@ class SimulatedMediation final : public MediationAdSdk,
   void HideBanner(const std::string& adUnitId) override;
   void DestroyBanner(const std::string& adUnitId) override;
   void CreateMRec(const std::string& adUnitId, MaxBannerPosition position) override;
+  void UpdateMRecLayout(const std::string& adUnitId, Vec2 topLeftDp, float widthDp) override;
   void ShowMRec(const std::string& adUnitId) override;
   void HideMRec(const std::string& adUnitId) override;
 
@@ -65,6 +66,7 @@ class SimulatedMediation final : public MediationAdSdk,
   struct BannerUnit {
     AdFormat format = AdFormat::Banner;
     MaxBannerPosition position = MaxBannerPosition::BottomCenter;
+    std::optional<Vec3> placedDp;  // UpdateMRecLayout's top left (x, y) and width (z)
     bool visible = false;
     bool loaded = false;
     bool paid = false;  // this load's impression has been paid for

@@ -44,6 +44,15 @@ void SimulatedMediation::CreateMRec(const std::string& adUnitId, MaxBannerPositi
   CreateBannerUnit(AdFormat::Mrec, adUnitId, position);
 }
 
+void SimulatedMediation::UpdateMRecLayout(const std::string& adUnitId, Vec2 topLeftDp,
+                                          float widthDp) {
+  MainThread::Check("MediationAdSdk.UpdateMRecLayout");
+  BannerUnit* slot = FindBanner(adUnitId, AdFormat::Mrec);
+  if (!slot) return;  // as the SDK: an unknown unit is ignored
+  slot->placedDp = Vec3{topLeftDp.x, topLeftDp.y, widthDp};
+  Refresh();
+}
+
 void SimulatedMediation::CreateBannerUnit(AdFormat format, const std::string& unit,
                                           MaxBannerPosition position) {
   BannerUnits& units = format == AdFormat::Banner ? banners_ : mrecs_;
@@ -166,8 +175,12 @@ void SimulatedMediation::Refresh() {
       placed = &slot;
       Pay(unit, slot);
     }
-    if (placed)
+    if (placed && placed->placedDp) {
+      const Vec3 at = *placed->placedDp;
+      core_->views.PlaceFromTopLeft(view, {at.x, at.y}, {at.z, at.z * 250 / 300});
+    } else if (placed) {
       core_->views.Place(view, AnchorOf(placed->position), banner ? Vec2{320, 50} : Vec2{300, 250});
+    }
     core_->views.Show(view, placed != nullptr);
   }
 }

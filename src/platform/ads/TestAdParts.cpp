@@ -37,7 +37,10 @@ void DensityBox::Fit() {
   const float canvasScale = canvas ? canvas->scaleFactor() : 1.f;
   const float unit = DeviceScale(runtime()) / (canvasScale > 0 ? canvasScale : 1.f);
   rect->sizeDelta = {fullWidth ? 0.f : sizeDp.x * unit, sizeDp.y * unit};
-  if (Text* text = label.get()) text->fontSize = labelDp * unit;
+  rect->anchoredPosition = {offsetDp.x * unit, offsetDp.y * unit};
+  if (formatWidthDp <= 0) formatWidthDp = sizeDp.x;
+  const float shrink = fullWidth || sizeDp.x >= formatWidthDp ? 1.f : sizeDp.x / formatWidthDp;
+  if (Text* text = label.get()) text->fontSize = labelDp * shrink * unit;
 }
 
 void AdCountdown::Begin(bool rewarded) {

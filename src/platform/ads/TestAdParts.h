@@ -20,9 +20,11 @@ float DeviceScale(const Runtime& runtime);
 class DensityBox final : public Component {
  public:
   Vec2 sizeDp{320, 50};
-  bool fullWidth = false;  // stretched across the parent; sizeDp.x is not used
-  Ref<Text> label;         // sized with the box, at labelDp
-  float labelDp = 16;
+  Vec2 offsetDp{0, 0};      // the rect's anchored position, dp
+  bool fullWidth = false;   // stretched across the parent; sizeDp.x is not used
+  Ref<Text> label;          // sized with the box, at labelDp
+  float labelDp = 16;       // at the format's own width; a box shown smaller has it smaller
+  float formatWidthDp = 0;  // the format's own width; 0: sizeDp.x as first set
 
   void Fit();
 

@@ -1,5 +1,7 @@
 #include "platform/ads/TestAdViewBuild.h"
 
+#include <algorithm>
+
 #include "platform/ads/TestAdParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -15,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr Color Ink = Color::Hex(0x15191f);
+// A finger's 48 dp on the smallest phone screen (320 x 568 dp), in the canvas's units.
+constexpr float TargetSize = 170;
 constexpr Color Paper = Color::Hex(0xf4f6fa);
 
 // Inactive from the start, so that nothing under it wakes before it is first shown.
@@ -23,6 +27,7 @@ GameObject& Root(Runtime& runtime, const std::string& name, int order, bool safe
   root.SetActive(false);
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = order;
+  canvas.screenMatch = Canvas::ScreenMatch::Expand;
   canvas.useSafeArea = safeArea;
   LayoutRole::Mark(root, LayoutRole::Kind::Auto, true);
   DontDestroyOnLoad(root);
@@ -64,7 +69,7 @@ Button& ButtonAt(Runtime& runtime, GameObject& parent, const std::string& name,
   object.AddComponent<Image>().color = face;
   auto& button = object.AddComponent<Button>();
   if (onClick) button.AddListener(onClick);
-  Line(runtime, object, "Label", label, size.y * 0.5f, ContrastingText(face));
+  Line(runtime, object, "Label", label, std::min(size.y * 0.5f, 60.f), ContrastingText(face));
   return button;
 }
 
@@ -129,8 +134,8 @@ GameObject& BuildFullScreenView(Runtime& runtime, const std::string& name,
   countdown.line = LineAt(runtime, root, "Countdown", "", 60, {0.5f, 0.44f}, Paper);
   countdown.onEnded = onCountdownEnded;
 
-  Button& close =
-      ButtonAt(runtime, root, "adCloseBtn", "×", {1, 1}, {132, 132}, Color::Hex(0x3a4556), onClose);
+  Button& close = ButtonAt(runtime, root, "adCloseBtn", "×", {1, 1}, {TargetSize, TargetSize},
+                           Color::Hex(0x3a4556), onClose);
   auto* rect = close.gameObject().GetComponent<RectTransform>();
   rect->pivot = {1, 1};
   rect->anchoredPosition = {-48, -120};  // clear of a status bar or a notch
@@ -146,15 +151,18 @@ GameObject& BuildConsentView(Runtime& runtime, const std::function<void()>& onDi
   LayoutRole::Mark(backdrop, LayoutRole::Kind::Panel);
 
   GameObject& panel = runtime.CreateObject("Panel", &backdrop);
-  Place(panel, {0.5f, 0.5f}, {920, 820});
+  Place(panel, {0.5f, 0.5f}, {960, 900});
   panel.AddComponent<Image>().color = Paper;
   LayoutRole::Mark(panel, LayoutRole::Kind::Card);
-  LineAt(runtime, panel, "Title", "Your privacy", 68, {0.5f, 0.86f}, Ink);
-  LineAt(runtime, panel, "Body", "May we use your data to choose the ads you see?", 38,
-         {0.5f, 0.62f}, Ink);
-  ButtonAt(runtime, panel, "consentAcceptBtn", "Consent", {0.5f, 0.34f}, {640, 120},
-           Color::Hex(0x1a73e8), onDismiss);
-  ButtonAt(runtime, panel, "consentRejectBtn", "Do not consent", {0.5f, 0.14f}, {640, 120},
+  LineAt(runtime, panel, "Title", "Your privacy", 68, {0.5f, 0.87f}, Ink);
+  // Two lines on a narrow screen: the sentence wraps inside the card.
+  Text& body = LineAt(runtime, panel, "Body", "May we use your data to choose the ads you see?", 44,
+                      {0.5f, 0.65f}, Ink);
+  body.gameObject().GetComponent<RectTransform>()->sizeDelta = {860, 160};
+  body.wrap = true;
+  ButtonAt(runtime, panel, "consentAcceptBtn", "Consent", {0.5f, 0.37f}, {640, TargetSize},
+           Color::Hex(0x1967d2), onDismiss);
+  ButtonAt(runtime, panel, "consentRejectBtn", "Do not consent", {0.5f, 0.14f}, {640, TargetSize},
            Color::Hex(0xdde3ea), onDismiss);
   return root;
 }

@@ -106,6 +106,18 @@ void TestAdViews::Place(AdView view, Vec2 anchor, Vec2 sizeDp) {
     rect->anchorMax.x = 1;
   }
   box->sizeDp = sizeDp;
+  box->offsetDp = {0, 0};
+  box->Fit();
+}
+
+void TestAdViews::PlaceFromTopLeft(AdView view, Vec2 topLeftDp, Vec2 sizeDp) {
+  GameObject* ad = Get(view).Find("Ad");
+  auto* rect = ad ? ad->GetComponent<RectTransform>() : nullptr;
+  auto* box = ad ? ad->GetComponent<DensityBox>() : nullptr;
+  if (!rect || !box || box->fullWidth) return;
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+  box->sizeDp = sizeDp;
+  box->offsetDp = {topLeftDp.x, -topLeftDp.y};
   box->Fit();
 }
 

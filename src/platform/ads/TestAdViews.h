@@ -58,6 +58,8 @@ class TestAdViews {
   // A banner-like view's place: its anchor on the screen (0..1 each way; the mediation banner
   // keeps the full width) and its size in density-independent units.
   void Place(AdView view, Vec2 anchor, Vec2 sizeDp);
+  // The same, at a place of its own: its top left in dp from the screen's top left.
+  void PlaceFromTopLeft(AdView view, Vec2 topLeftDp, Vec2 sizeDp);
   void SetBackground(AdView view, Color color);
   // A full-screen view's format line, and its countdown from the start.
   void BeginFullScreen(AdView view, const std::string& formatLine, bool rewarded);

@@ -18,7 +18,12 @@ namespace {
 constexpr Color SheetInk = Color::Hex(0x202124);
 constexpr Color SheetPaper = Color::Hex(0xffffff);
 constexpr Color StarLit = Color::Hex(0x01875f);
-constexpr Color StarDim = Color::Hex(0xbdc1c6);
+// Unlit stars still read against the sheet (3.7:1).
+constexpr Color StarDim = Color::Hex(0x80868b);
+// A finger's 48 dp on the smallest phone screen (320 x 568 dp), in the canvas's units, and
+// 8 dp between two of them.
+constexpr float KeySize = 170;
+constexpr float KeyGap = 40;
 
 RectTransform& SheetPlace(GameObject& object, Vec2 anchor, Vec2 size) {
   auto& rect = object.AddComponent<RectTransform>();
@@ -59,7 +64,9 @@ ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSub
                                 std::function<void()> onNotNow) {
   Runtime::BuildScope scope(runtime);
   GameObject& root = runtime.CreateObject("reviewSheet");
-  root.AddComponent<Canvas>().sortingOrder = SortingOrder;
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = SortingOrder;
+  canvas.screenMatch = Canvas::ScreenMatch::Expand;
   LayoutRole::Mark(root, LayoutRole::Kind::Auto, true);
   DontDestroyOnLoad(root);
   auto& sheet = root.AddComponent<ReviewSheet>();
@@ -83,20 +90,21 @@ ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSub
   SheetLine(runtime, panel, "Body", "Tell others what you think", 38, {0.5f, 0.74f}, {960, 60},
             Color::Hex(0x5f6368));
   for (int i = 1; i <= StarCount; ++i) {
-    const float x = 0.5f + (static_cast<float>(i) - 3) * 0.15f;
-    SheetKey star = SheetButton(runtime, panel, "reviewStar" + std::to_string(i), "★", {x, 0.52f},
-                                {140, 140}, SheetPaper, StarDim);
+    const float x = 0.5f + (static_cast<float>(i) - 3) * (KeySize + KeyGap) / 1080;
+    SheetKey star = SheetButton(runtime, panel, "reviewStar" + std::to_string(i), "★", {x, 0.5f},
+                                {KeySize, KeySize}, SheetPaper, StarDim);
+    star.label.fontSize = 96;  // large text: its unlit colour needs 3:1
     star.button.AddListener([&sheet, i] { sheet.Choose(i); });
     sheet.stars_.emplace_back(star.label);
   }
-  Button& submit = SheetButton(runtime, panel, "reviewSubmitBtn", "Submit", {0.72f, 0.18f},
-                               {360, 120}, StarLit, SheetPaper)
+  Button& submit = SheetButton(runtime, panel, "reviewSubmitBtn", "Submit", {0.72f, 0.16f},
+                               {400, KeySize}, StarLit, SheetPaper)
                        .button;
   submit.interactable = false;
   submit.AddListener(&sheet, &ReviewSheet::Submit);
   sheet.submit_ = submit;
-  SheetButton(runtime, panel, "reviewNotNowBtn", "Not now", {0.28f, 0.18f}, {360, 120}, SheetPaper,
-              StarLit)
+  SheetButton(runtime, panel, "reviewNotNowBtn", "Not now", {0.28f, 0.16f}, {400, KeySize},
+              SheetPaper, StarLit)
       .button.AddListener(&sheet, &ReviewSheet::NotNow);
   return sheet;
 }

@@ -37,6 +37,8 @@ void Canvas::Awake() {
 float Canvas::scaleFactor() const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (screenMatch == ScreenMatch::Expand)
+    return std::min(w / referenceResolution.x, h / referenceResolution.y);
   // Interpolating the logarithms keeps a match of 0.5 fair between a screen twice as wide and
   // one half as tall.
   float logWidth = std::log2(w / referenceResolution.x);

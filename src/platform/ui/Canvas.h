@@ -14,8 +14,17 @@ class Graphic;
 // sortingOrder. The first canvas to wake installs the pointer dispatch (EventSystem::Install).
 class Canvas : public Component {
  public:
-  // Scale of reference units to pixels, as a screen-size scaler matching width or height: the
-  // log2 of the width and height ratios interpolated by matchWidthOrHeight (0 width, 1 height).
+  // How the reference resolution meets screens of other shapes.
+  enum class ScreenMatch {
+    // The log2 of the width and height ratios interpolated by matchWidthOrHeight (0 width,
+    // 1 height).
+    MatchWidthOrHeight,
+    // The smaller of the two ratios: the whole reference rectangle is always on the screen, and
+    // a screen of another shape has more room along one side.
+    Expand,
+  };
+
+  // Scale of reference units to pixels, as a screen-size scaler.
   float scaleFactor() const;
   Rect PixelRect() const;
 
@@ -31,6 +40,7 @@ class Canvas : public Component {
 
   int sortingOrder = 0;  // higher draws on top and gets pointer events first
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatch screenMatch = ScreenMatch::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
   bool useSafeArea = false;
 

@@ -179,5 +179,21 @@ INSTANTIATE_TEST_SUITE_P(RectTransform, RectTransformScaleFactor,
                                   "_match" + std::to_string(static_cast<int>(s.match * 100));
                          });
 
+// Expand keeps the whole reference rectangle on the screen: the tight side sets the scale.
+TEST(RectTransform, ExpandScalesByTheTighterSide) {
+  struct Screen {
+    int width, height;
+    float expected;
+  };
+  for (const Screen s : {Screen{1080, 2400, 1}, Screen{1536, 2048, 2048.f / 1920},
+                         Screen{640, 1136, 1136.f / 1920}, Screen{540, 960, 0.5f}}) {
+    TestRuntime t;
+    t.rt.SetScreen(s.width, s.height, 420);
+    auto& canvas = t.rt.CreateObject("Canvas").AddComponent<engine::Canvas>();
+    canvas.screenMatch = engine::Canvas::ScreenMatch::Expand;
+    EXPECT_NEAR(canvas.scaleFactor(), s.expected, 1e-5) << s.width << "x" << s.height;
+  }
+}
+
 }  // namespace
 }  // namespace platform_test
