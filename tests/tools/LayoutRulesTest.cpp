@@ -110,6 +110,12 @@ const Broken BrokenCases[] = {
        At(r, HintBtn)["rect"] = {60, 30, 56, 56};
      },
      "settingBtn", "overlap", "overlaps hintBtn by 6 x 56 dp"},
+    {"TitleIntoItsCloseButton",
+     [](json& r) {
+       At(r, Title)["rect"] = {60, 180, 220, 40};
+       At(r, Title)["extent"] = {64, 186, 200, 26};
+     },
+     "Title", "overlap", "runs into settingCloseBtn by 8 x 26 dp"},
     {"HudButtonUnderThePopUp",
      [](json& r) {
        At(r, HintBtn)["rect"] = {60, 300, 56, 56};

@@ -23,6 +23,14 @@ bool Overlapping(const LayoutRect& a, const LayoutRect& b) {
   return shared.w > ToleranceDp && shared.h > ToleranceDp;
 }
 
+// Whether `inner`'s path lies under `outer`'s: a button's own label.
+bool Under(const LayoutElement& inner, const LayoutElement& outer) {
+  return inner.path.size() > outer.path.size() && inner.path.starts_with(outer.path) &&
+         inner.path[outer.path.size()] == '/';
+}
+
+// Two targets on each other, or a text running into a target it is not the label of (a title
+// into its card's close button).
 void CheckOverlap(const LayoutRecord& record, FaultSink& faults) {
   const auto& all = record.elements;
   for (std::size_t i = 0; i < all.size(); ++i)
@@ -30,6 +38,17 @@ void CheckOverlap(const LayoutRecord& record, FaultSink& faults) {
       if (all[j].interactive && Overlapping(all[i].rect, all[j].rect))
         faults.Add(i, "overlap",
                    "overlaps " + faults.Name(j) + " by " + SharedText(all[i].rect, all[j].rect));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i].look) continue;
+    for (std::size_t j = 0; j < all.size(); ++j)
+      if (all[j].interactive && all[j].panel == all[i].panel && !Under(all[i], all[j]) &&
+          Overlapping(all[i].look->extent, all[j].rect)) {
+        faults.Add(
+            i, "overlap",
+            "runs into " + faults.Name(j) + " by " + SharedText(all[i].look->extent, all[j].rect));
+        break;
+      }
+  }
 }
 
 void CheckSpacing(const LayoutRecord& record, FaultSink& faults) {
