@@ -1,5 +1,6 @@
 #include "platform/review/ReviewSheet.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -54,8 +55,8 @@ SheetKey SheetButton(Runtime& runtime, GameObject& parent, const std::string& na
   SheetPlace(object, anchor, size);
   object.AddComponent<Image>().color = face;
   auto& button = object.AddComponent<Button>();
-  return {button,
-          SheetLine(runtime, object, "Label", label, size.y * 0.45f, {0.5f, 0.5f}, size, ink)};
+  return {button, SheetLine(runtime, object, "Label", label, std::min(size.y * 0.45f, 56.f),
+                            {0.5f, 0.5f}, size, ink)};
 }
 
 }  // namespace
