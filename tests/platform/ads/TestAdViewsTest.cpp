@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerGeometry,
                                            ScreenCase{"LowDensityCountsAsOne", 480, 800, 120, 1}),
                          test_support::ByName());
 
+// 1080 x 1920 at 420 dpi: 2.625 pixels a dp. Placed 20 dp from the left and 100 from the top,
+// 180 dp wide: 150 tall, and its label shrinks with it.
+TEST_F(Views, AMediumRectangleGoesWhereTheGamePutsIt) {
+  ShowBanners();
+  const float labelBefore = Object("mrec/Ad/Label").GetComponent<engine::Text>()->fontSize;
+  mediation().UpdateMRecLayout("m", {20, 100}, 180);
+  const Rect mrec = AdRect("mrec");
+  EXPECT_NEAR(mrec.x, 20 * 2.625f, 1e-3);
+  EXPECT_NEAR(mrec.y + mrec.height, 1920 - 100 * 2.625f, 1e-3);
+  EXPECT_NEAR(mrec.width, 180 * 2.625f, 1e-3);
+  EXPECT_NEAR(mrec.height, 150 * 2.625f, 1e-3);
+  EXPECT_NEAR(Object("mrec/Ad/Label").GetComponent<engine::Text>()->fontSize,
+              labelBefore * 180 / 300, 1e-3);
+  mediation().UpdateMRecLayout("unknown", {0, 0}, 300);  // ignored, as the SDK ignores it
+  EXPECT_NEAR(AdRect("mrec").width, 180 * 2.625f, 1e-3);
+}
+
 TEST_F(Views, ABannerFollowsAScreenChangeWhileShown) {
   ShowBanners();
   rig.t.rt.SetScreen(720, 1280, 320);
