@@ -20,7 +20,7 @@
 #include "platform/core/Trace.h"
 #include "support/TempDir.h"
 
-namespace sim_test {
+namespace screen_layout_test {
 namespace {
 
 // Width x height in pixels at a density; the label is the screen in dp, as players' phones
@@ -148,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(Matrix, ScreenLayout, testing::ValuesIn(AllRuns()),
                          });
 
 }  // namespace
-}  // namespace sim_test
+}  // namespace screen_layout_test
