@@ -82,7 +82,8 @@ TEST_F(UiLayoutScreen, AButtonIsInteractiveOnlyWhileAPressWouldReachIt) {
 
 // The label's background is its button's face; under the half-dark dimming both darken.
 TEST_F(UiLayoutScreen, ATextsColoursAreWhatIsPaintedThere) {
-  const UiElement* label = Named(engine::CollectUiLayout(rt, Clear).elements, "Label");
+  const engine::UiLayout layout = engine::CollectUiLayout(rt, Clear);
+  const UiElement* label = Named(layout.elements, "Label");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text, "Hint");
   EXPECT_GT(label->extent.width, 0);
