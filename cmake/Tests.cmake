@@ -45,7 +45,8 @@ target_include_directories(pathlet_tests PRIVATE tests)
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
-                                            pathlet_layoutcheck_command
+                                            pathlet_layoutcheck_command pathlet_contactsheet
+                                            PkgConfig::CAIRO
                                             GTest::gtest GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                             PkgConfig::HTTPLIB)
 # The store crash test kills this writer at random moments.

@@ -1,0 +1,10 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "contactsheet/SheetTool.h"
+
+int main(int argc, char** argv) {
+  return contactsheet::RunContactSheet(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                       std::cerr);
+}
