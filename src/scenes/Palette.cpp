@@ -41,8 +41,9 @@ Palette Palette::Light() {
           .panel = Color::Hex(0xffffff),
           .button = Color::Hex(0xdcd6c8),
           .accent = Color::Hex(0x8a5a00),
-          // A neutral veil of the text colour: the game behind stays light and grey, not muddy.
-          .scrim = Color::Hex(0x1b2233, 0.3f)};
+          // A light veil of the background's own colour: the game behind fades back rather than
+          // going a muddy grey, and the dialog's card stands out by its edge.
+          .scrim = Color::Hex(0xf5f2ea, 0.82f)};
 }
 
 float ContrastRatio(Color a, Color b) {

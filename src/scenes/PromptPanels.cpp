@@ -92,9 +92,9 @@ void BuildRateUs(engine::Runtime& runtime, engine::GameObject& canvas, ThanksPan
   auto& handler = panel.AddComponent<RateUsHandler>();
   BuildStars(runtime, card, handler);
 
-  // Pointing up at the stars from beside the later button.
+  // Pointing up at the fifth star from under it, beside the later button.
   engine::Text& hand = ThemedLabel(runtime, card, "Hand", "☝", 110);
-  PlaceAt(hand.gameObject(), {0.5f, 1}, {140, 140}, {330, RowFromTop(2)});
+  PlaceAt(hand.gameObject(), {0.5f, 1}, {140, 140}, {2 * (MinTarget + TargetGap), RowFromTop(2)});
   hand.gameObject().AddComponent<engine::Animator>().period = 0.9f;
   engine::Button& later = ThemedButton(runtime, card, "laterBtn", "Later", 56);
   PlaceAt(later.gameObject(), {0.5f, 1}, {400, MinTarget}, {0, RowFromTop(2)});

@@ -14,6 +14,12 @@
 #include "scenes/UiBuild.h"
 
 namespace scenes {
+namespace {
+
+// How wide a pop-up card's edge shows around its face, reference units.
+constexpr float CardEdge = 6;
+
+}  // namespace
 
 ThemeColors RoleColors(PaletteRole role) {
   return {Palette::Dark().*role, Palette::Light().*role};
@@ -57,10 +63,14 @@ engine::GameObject& ModalCard(engine::Runtime& runtime, engine::GameObject& pare
   scrim.AddComponent<engine::RectTransform>().StretchToParent();
   ThemedImage(scrim, &Palette::scrim);
   engine::LayoutRole::Mark(scrim, engine::LayoutRole::Kind::Panel, true);
+  // The card is its edge; its face, just inside, is the first thing drawn on it.
   engine::GameObject& card = runtime.CreateObject("Card", &scrim);
   PlaceAt(card, {0.5f, 0.5f}, size);
-  ThemedImage(card, &Palette::panel);
+  ThemedImage(card, &Palette::button);
   engine::LayoutRole::Mark(card, engine::LayoutRole::Kind::Card);
+  engine::GameObject& face = runtime.CreateObject("Face", &card);
+  PlaceInset(face, CardEdge, CardEdge, CardEdge, CardEdge);
+  ThemedImage(face, &Palette::panel);
   return card;
 }
 

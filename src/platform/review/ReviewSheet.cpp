@@ -1,6 +1,7 @@
 #include "platform/review/ReviewSheet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -86,7 +87,10 @@ ReviewSheet& ReviewSheet::Build(Runtime& runtime, std::function<void(int)> onSub
   panel.AddComponent<Image>().color = SheetPaper;
   LayoutRole::Mark(panel, LayoutRole::Kind::Card);
   const std::string app = runtime.config().appName;
-  SheetLine(runtime, panel, "Title", app.empty() ? "Rate this app" : "Rate " + app, 60,
+  std::string shown = app;
+  if (!shown.empty())
+    shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  SheetLine(runtime, panel, "Title", shown.empty() ? "Rate this app" : "Rate " + shown, 60,
             {0.5f, 0.86f}, {960, 96}, SheetInk);
   SheetLine(runtime, panel, "Body", "Tell others what you think", 38, {0.5f, 0.74f}, {960, 60},
             Color::Hex(0x5f6368));
