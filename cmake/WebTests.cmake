@@ -29,6 +29,8 @@ set(PATHLET_WEB_TEST_EXCLUDED
     tests/fuzz/entry
     tests/platform/StoreCrashTest.cpp  # kills a writer process
     tests/content/LevelToolTest.cpp  # the tool's pictures start rsvg-convert
+    # The same screens from the same code as natively; the rules are a native tool (tools/).
+    tests/sim/SimScreenLayoutTest.cpp
     tests/platform/audio/AudioSdlBackendTest.cpp)
 file(GLOB_RECURSE PATHLET_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 foreach(entry IN LISTS PATHLET_WEB_TEST_EXCLUDED)
