@@ -37,6 +37,14 @@
     // The stroke that solves the drawing on screen, a point about every 4 CSS pixels; null
     // when there is none.
     solutionStroke: () => (api() ? api().solutionStroke() : null),
+    // The layout record of the screen as the last frame drew it, as the simulator's `layout`
+    // command writes it ({k: "layout", screen, level, elements}: dp from the screen's top
+    // left); null before the game runs.
+    layout: () => (api() ? api().layout() : null),
+    // Every element a press reaches now, by object name: {NAME: {x, y, box: [x, y, w, h]}},
+    // the centre and the box in CSS pixels from the canvas's top left, so that a test can tap
+    // one by name.
+    buttons: () => (api() ? api().buttons() : {}),
     // The CurrentLevelNumber the store holds; null before the game runs.
     storedLevel: () => {
       const level = api() ? api().storedLevel() : -1;

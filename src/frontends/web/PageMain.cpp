@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/PrefsHandler.h"
@@ -37,6 +38,13 @@ std::optional<CanvasReport>& LastReport() {
 std::vector<float>& Returned() {
   static std::vector<float> floats;
   return floats;
+}
+
+// The same for the exports that hand back JSON text.
+const char* ReturnedText(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
 }
 
 }  // namespace
@@ -140,6 +148,20 @@ EMSCRIPTEN_KEEPALIVE const float* pathlet_frame_times() {
     out[0] = static_cast<float>(times.size());
   }
   return out.data();
+}
+
+// The exports below return JSON text (NUL-terminated) in memory the module keeps until the next
+// such call: the layout record of the screen, null before the app runs; and its interactive
+// elements by name on the canvas (see ButtonsOnCanvas), none before the app runs.
+
+EMSCRIPTEN_KEEPALIVE const char* pathlet_layout() {
+  web::WebApp* app = web::WebApp::Instance();
+  return web::ReturnedText(app ? app->LayoutJson() : "null");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pathlet_buttons() {
+  web::WebApp* app = web::WebApp::Instance();
+  return web::ReturnedText(app ? app->ButtonsJson() : "{}");
 }
 
 // The level number the store holds; -1 before the app runs.

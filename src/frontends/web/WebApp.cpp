@@ -5,8 +5,11 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "frontends/web/DrawListWire.h"
 #include "frontends/web/PageCalls.h"
+#include "frontends/web/PageLayout.h"
 #include "frontends/web/SolutionStroke.h"
 #include "platform/ads/AdAnswers.h"
 #include "platform/core/Log.h"
@@ -151,11 +154,14 @@ void WebApp::ViewerKeys() {
   }
 }
 
+scenes::LevelView WebApp::LevelShown() {
+  return LevelOnScreen(*runtime_, viewer_ ? viewer_->levelRoot() : nullptr);
+}
+
 std::vector<float> WebApp::SolutionStrokeCss(float spacing) {
   const CanvasGeometry& canvas = input_.geometry();
-  engine::GameObject* viewerLevel = viewer_ ? viewer_->levelRoot() : nullptr;
   const engine::Camera* camera = viewer_ ? viewer_->camera() : engine::Camera::main();
-  const scenes::LevelView level = LevelOnScreen(*runtime_, viewerLevel);
+  const scenes::LevelView level = LevelShown();
   std::vector<float> out;
   if (!level) return out;
   const auto pixels = static_cast<float>(spacing * canvas.pixelRatio());
@@ -165,6 +171,17 @@ std::vector<float> WebApp::SolutionStrokeCss(float spacing) {
     out.push_back(css.y);
   }
   return out;
+}
+
+std::string WebApp::LayoutJson() {
+  return PageLayoutRecord(*runtime_, LevelShown()).dump();
+}
+
+std::string WebApp::ButtonsJson() {
+  const CanvasGeometry& canvas = input_.geometry();
+  return ButtonsOnCanvas(PageLayoutRecord(*runtime_, LevelShown()), canvas.cssWidth,
+                         canvas.cssHeight)
+      .dump();
 }
 
 }  // namespace web

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/web/CanvasGeometry.h"
@@ -15,7 +16,8 @@
 
 namespace scenes {
 class SandboxScene;
-}
+struct LevelView;
+}  // namespace scenes
 
 namespace web {
 
@@ -57,11 +59,18 @@ class WebApp {
   // The solution of the drawing on screen in CSS pixels from the canvas's top left, x then y
   // for each point, about `spacing` CSS pixels apart; empty when no drawing is on screen.
   std::vector<float> SolutionStrokeCss(float spacing);
+  // The layout record of the screen as the last frame left it (PageLayoutRecord), as JSON text.
+  std::string LayoutJson();
+  // Its interactive elements by object name in CSS pixels from the canvas's top left
+  // (ButtonsOnCanvas), as JSON text.
+  std::string ButtonsJson();
 
  private:
   WebApp(const CanvasGeometry& canvas, float dpi, std::optional<engine::Rect> safeArea,
          std::optional<int> viewerLevel);
   void ViewerKeys();
+  // The drawing on screen: the viewer's, else the one the gameplay scene shows.
+  scenes::LevelView LevelShown();
 
   engine::RealTimeClock clock_;
   PointerInput input_;

@@ -90,6 +90,11 @@ function pathletFloats(pointer) {
   return HEAPF32.subarray(at + 1, at + 1 + HEAPF32[at]);
 }
 
+// Reads the JSON text an export hands back.
+function pathletJson(pointer) {
+  return JSON.parse(UTF8ToString(pointer));
+}
+
 Module.pathletApi = {
   framesPainted: () => (Module.pathletPainter ? Module.pathletPainter.painted : 0),
   solutionStroke() {
@@ -99,6 +104,8 @@ Module.pathletApi = {
     for (let i = 0; i + 1 < floats.length; i += 2) points.push({ x: floats[i], y: floats[i + 1] });
     return points;
   },
+  layout: () => pathletJson(Module._pathlet_layout()),
+  buttons: () => pathletJson(Module._pathlet_buttons()),
   storedLevel: () => Module._pathlet_stored_level(),
   frameTimes: () => Array.from(pathletFloats(Module._pathlet_frame_times())),
   flushed() {

@@ -159,6 +159,26 @@ export async function tap(page, cdp, point) {
   await nextFrames(page);
 }
 
+// Taps the button of the object `name` at its centre, where the page's hook places it
+// (window.pathlet.buttons(), from the layout record), once a press reaches it and it has kept its
+// box from one frame to the next: a panel still sliding or growing in would take the tap
+// somewhere else. Resolves to the button's place as tapped.
+export async function tapButton(page, cdp, name, timeout = 15_000) {
+  const end = Date.now() + timeout;
+  let last = null;
+  while (Date.now() < end) {
+    const button = await page.evaluate((n) => window.pathlet.buttons()[n] ?? null, name);
+    if (button && last && button.box.every((v, i) => v === last.box[i])) {
+      await tap(page, cdp, button);
+      return button;
+    }
+    last = button;
+    await nextFrames(page);
+  }
+  const shown = await page.evaluate(() => Object.keys(window.pathlet.buttons()).join(', '));
+  throw new Error(`timed out waiting for the button ${name} to take a tap (buttons: ${shown || 'none'})`);
+}
+
 // The page as shown, at device pixels (1080 x 2400): what the canvas holds once composited,
 // whichever context drew it.
 export async function screenshot(page) {

@@ -1,33 +1,27 @@
-// The page on a phone: it loads and draws, a finger wins level 1, and the level reached outlives
-// a reload. The three tests are one player's first visit, in order, in one browser profile.
+// The page on a phone: it loads and draws, "Play" closes the tutorial onto a HUD a finger can
+// use, a finger wins level 1 and "Next" brings level 2, and the level reached outlives a reload. The four tests are one
+// player's first visit, in order, in one browser profile.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
   launchBrowser,
-  nextFrames,
   openPhone,
   screenshot,
-  tap,
+  tapButton,
   trace,
   waitReady,
 } from './browser.mjs';
-import { changedShare, colourAt, drawnShare } from './pixels.mjs';
+import { drawnShare } from './pixels.mjs';
 import { siteDir, skipReason } from './prerequisites.mjs';
 import { serveSite } from './server.mjs';
 
 const skip = skipReason(['chromium', 'puppeteer', 'site']);
 
-// The dark theme's accent (#ffd166) down a column 30 % across the screen, inside the tutorial's
-// "Play" (about half the screen wide, in the middle) and clear of its label: the button is a
-// block of it at least 40 CSS px tall, above the banner's test ad (which stands on the bottom
-// edge); the loading screen's bar, also accent, is a third as tall.
-const Accent = [0xff, 0xd1, 0x66];
-const ButtonHeight = 40 * 3;
-const near = (colour, target, tolerance = 16) =>
-  colour.every((channel, i) => Math.abs(channel - target[i]) <= tolerance);
+// The smallest target a finger is sure to hit, in dp on each side.
+const MinTargetDp = 48;
 
-let site, chrome, phone, firstStroke, won = false;
+let site, chrome, phone, firstStroke, playing = false, won = false;
 
 before(async () => {
   if (skip) return;
@@ -43,31 +37,6 @@ after(async () => {
 
 async function shot() {
   return chrome.decode(await screenshot(phone.page));
-}
-
-// The middle of the tutorial's "Play" in CSS px, or null when it is not on the screen.
-function playButton(picture) {
-  const x = Math.round(picture.width * 0.3);
-  for (let y = 0; y < picture.height; ++y) {
-    if (!near(colourAt(picture, x, y), Accent)) continue;
-    let end = y;
-    while (end + 1 < picture.height && near(colourAt(picture, x, end + 1), Accent)) ++end;
-    if (end - y + 1 >= ButtonHeight && end + 1 < picture.height)
-      return { x: x / 3, y: (y + end) / 2 / 3 };
-    y = end;
-  }
-  return null;
-}
-
-// Polls the screen, a few frames apart, until `done(picture)` holds.
-async function waitForPicture(done, what, timeout = 10_000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    const picture = await shot();
-    if (done(picture)) return picture;
-    await nextFrames(phone.page, 5);
-  }
-  throw new Error(`timed out waiting for ${what}`);
 }
 
 test('the page loads and paints its first frame, with no errors', { skip }, async () => {
@@ -90,27 +59,57 @@ test('the page loads and paints its first frame, with no errors', { skip }, asyn
   assert.deepEqual(phone.problems, []);
 });
 
-test('a finger tracing the solution wins level 1 and the store moves on', { skip }, async () => {
+test("'Play' closes the first launch's tutorial onto the gameplay screen", { skip }, async () => {
   const { page, cdp } = phone;
   await page.waitForFunction(() => window.pathlet.solutionStroke() !== null, { timeout: 15_000 });
   assert.equal(await page.evaluate(() => window.pathlet.storedLevel()), 1);
 
   // A first launch opens the tutorial over the drawing; "Play" closes it.
-  const tutorial = await waitForPicture((p) => playButton(p) !== null, 'the tutorial');
-  const play = playButton(tutorial);
-  await tap(page, cdp, play);
-  const playing = await waitForPicture(
-    (p) => !near(colourAt(p, play.x * 3, play.y * 3), Accent),
-    'the tutorial to close',
+  await tapButton(page, cdp, 'tutorialCloseBtn');
+  await page.waitForFunction(
+    () => {
+      const buttons = window.pathlet.buttons();
+      return !('tutorialCloseBtn' in buttons) && 'hintBtn' in buttons;
+    },
+    { timeout: 10_000 },
   );
+  playing = true;
 
+  // The HUD takes a finger: its hint and skip buttons, and every target the size of a fingertip.
+  const layout = await page.evaluate(() => window.pathlet.layout());
+  assert.equal(layout.k, 'layout');
+  assert.deepEqual([layout.screen.w, layout.screen.h, layout.screen.density], [360, 800, 3]);
+  const targets = layout.elements.filter((e) => e.interactive);
+  const names = targets.map((e) => e.object);
+  for (const name of ['hintBtn', 'skipBtn']) assert.ok(names.includes(name), `${name} in ${names}`);
+  const small = targets
+    .filter((e) => e.rect[2] < MinTargetDp || e.rect[3] < MinTargetDp)
+    .map((e) => `${e.object} ${e.rect[2]} x ${e.rect[3]} dp`);
+  assert.deepEqual(small, []);
+  // On this phone a CSS pixel is a dp: the hook's buttons are the record's boxes.
+  const buttons = await page.evaluate(() => window.pathlet.buttons());
+  assert.deepEqual(buttons.hintBtn.box, targets.find((e) => e.object === 'hintBtn').rect);
+  assert.deepEqual(phone.problems, []);
+});
+
+test('a finger tracing the solution wins level 1, the store moves on and "Next" goes on', { skip }, async (t) => {
+  if (!playing) return t.skip('the tutorial did not close');
+  const { page, cdp } = phone;
   firstStroke = await page.evaluate(() => window.pathlet.solutionStroke());
   assert.ok(firstStroke.length >= 10, `a stroke of ${firstStroke.length} points`);
   await trace(page, cdp, firstStroke);
   await page.waitForFunction(() => window.pathlet.storedLevel() === 2, { timeout: 5_000 });
-  // The level-complete panel comes over the whole drawing, its dimmed background included.
-  await waitForPicture((p) => changedShare(playing, p) > 0.8, 'the level-complete panel');
   won = true;
+  // The level-complete panel's "Next" brings the next drawing.
+  await tapButton(page, cdp, 'nextBtn');
+  await page.waitForFunction(
+    (first) => {
+      const stroke = window.pathlet.solutionStroke();
+      return stroke !== null && JSON.stringify(stroke) !== first;
+    },
+    { timeout: 10_000 },
+    JSON.stringify(firstStroke),
+  );
   assert.deepEqual(phone.problems, []);
 });
 
