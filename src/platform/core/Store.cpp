@@ -1,6 +1,7 @@
 #include "platform/core/Store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/StoreFormat.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr const char* kFileName = "prefs.store";
 constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kPreviousSuffix = ".prev";
 constexpr const char* kDamagedSuffix = ".damaged-";
 constexpr std::string_view kHeaderEnd = "-store 1";
 
@@ -80,6 +84,47 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
   }
 }
 
+// The bytes of `path` parsed; a missing or unreadable file parses to nothing.
+StoreParse ParseStoreFile(const std::filesystem::path& path, std::string_view header) {
+  std::string text;
+  std::string error;
+  const ReadStatus status = ReadBounded(path, text, error);
+  if (status != ReadStatus::Ok && status != ReadStatus::TooLarge) return {};
+  return ParseStore(header, text);
+}
+
+// For each damaged record that still names its key, when no intact record holds that key, the
+// previous generation's whole record for it (that key alone: the rest of an older file may be
+// out of date); keys it has no whole record for go to `lost`. Returns how many were taken.
+size_t TakeFromPrevious(const std::filesystem::path& previous, std::string_view header,
+                        const StoreParse& damaged, StoreValues& values,
+                        std::vector<std::string>& lost) {
+  if (damaged.damagedKeys.empty()) return 0;
+  const StoreParse older = previous.empty() ? StoreParse{} : ParseStoreFile(previous, header);
+  size_t taken = 0;
+  for (const std::string& key : damaged.damagedKeys) {
+    if (values.contains(key)) continue;
+    const auto it = older.values.find(key);
+    if (it == older.values.end()) {
+      lost.push_back(key);
+      continue;
+    }
+    values.emplace(key, it->second);
+    ++taken;
+  }
+  std::sort(lost.begin(), lost.end());
+  lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+  return taken;
+}
+
+// ", lost \"a\", \"b\"" for the error line, or nothing.
+std::string LostText(const std::vector<std::string>& lost) {
+  std::string text;
+  for (const std::string& key : lost)
+    text += (text.empty() ? "; lost " : ", ") + nlohmann::json(key).dump();
+  return text;
+}
+
 bool IsAppName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -98,13 +143,17 @@ KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view a
   }
   directory_ = std::move(directory);
   file_ = directory_ / kFileName;
+  previous_ = file_;
+  previous_ += kPreviousSuffix;
   header_ = std::string(appName) + std::string(kHeaderEnd);
 }
 
 void KeyValueStore::Open() {
   values_.clear();
+  lost_.clear();
   dirty_ = false;
   recovered_ = false;
+  fileIsWhole_ = false;
   if (directory_.empty()) return;
   try {
     std::error_code ec;
@@ -124,7 +173,16 @@ void KeyValueStore::Open() {
     std::string text;
     std::string readError;
     StoreParse parsed;
-    switch (ReadBounded(file_, text, readError)) {
+    std::filesystem::path source = file_;
+    ReadStatus status = ReadBounded(file_, text, readError);
+    if (status == ReadStatus::Missing) {
+      // A write stopped between its two renames: the previous generation holds the old contents.
+      status = ReadBounded(previous_, text, readError);
+      if (status == ReadStatus::Missing) return;
+      source = previous_;
+      Log::Info("store: " + file_.string() + " is missing; reading " + previous_.string());
+    }
+    switch (status) {
       case ReadStatus::Missing:
         return;
       case ReadStatus::TooLarge:
@@ -139,20 +197,29 @@ void KeyValueStore::Open() {
         break;
     }
     values_ = std::move(parsed.values);
-    if (parsed.problem.empty()) return;
+    if (parsed.problem.empty()) {
+      fileIsWhole_ = source == file_;
+      return;
+    }
 
     // Keep the damaged bytes for a human to look at, and write a whole file on the next Flush.
     dirty_ = true;
     recovered_ = true;
-    const std::filesystem::path aside = FreeDamagedName(file_);
-    const std::string recovered = "recovered " + std::to_string(values_.size()) + " entries";
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
-      Log::Error("store: " + file_.string() + " is damaged (" + parsed.problem +
+    // A damaged previous generation read in the store file's place has nothing older behind it.
+    const std::filesystem::path older = source == file_ ? previous_ : std::filesystem::path();
+    const size_t taken = TakeFromPrevious(older, header_, parsed, values_, lost_);
+    const std::filesystem::path aside = FreeDamagedName(source);
+    const std::string recovered =
+        "recovered " + std::to_string(values_.size()) + " entries" +
+        (taken > 0 ? " (" + std::to_string(taken) + " from " + previous_.string() + ")" : "") +
+        LostText(lost_);
+    if (::rename(source.c_str(), aside.c_str()) != 0) {
+      Log::Error("store: " + source.string() + " is damaged (" + parsed.problem +
                  ") and could not be moved to " + aside.string() + ": " + ErrnoText(errno) + "; " +
                  recovered);
       return;
     }
-    Log::Error("store: " + file_.string() + " is damaged (" + parsed.problem + "); moved it to " +
+    Log::Error("store: " + source.string() + " is damaged (" + parsed.problem + "); moved it to " +
                aside.string() + ", " + recovered);
   } catch (const std::exception& e) {
     Log::Error("store: cannot open " + file_.string() + ": " + e.what());
@@ -220,6 +287,7 @@ bool KeyValueStore::Flush() {
   failing_ = false;
   retryAt_.reset();
   dirty_ = false;
+  fileIsWhole_ = true;
   if (fileObserver_) fileObserver_();
   return true;
 }
@@ -259,6 +327,17 @@ bool KeyValueStore::WriteFile(std::string& problem) const {
     const int err = errno;
     ::unlink(temp.c_str());
     return fail("close " + temp.string(), err);
+  }
+  // The file being replaced becomes the previous generation (a damaged or missing one does not,
+  // nor whatever else took its name, and the previous generation stays). Stopped before the next
+  // rename, the directory holds no store file and Open reads this one: the old contents still.
+  struct stat current {};
+  const bool rotate =
+      fileIsWhole_ && ::lstat(file_.c_str(), &current) == 0 && S_ISREG(current.st_mode);
+  if (rotate && ::rename(file_.c_str(), previous_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return fail("rename " + file_.string(), err);
   }
   // rename() replaces the file in one step: readers see the old or the new file, never a mix.
   if (::rename(temp.c_str(), file_.c_str()) != 0) {

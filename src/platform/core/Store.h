@@ -7,15 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // The durable key-value store of 32-bit integers behind the game's stored preferences.
 //
 // Changes are in memory at once; Flush() makes them durable: the whole store is written to a new
-// file, flushed, renamed over the old one and the directory flushed, so a crash at any moment
-// leaves either the old or the new contents on disk. The runtime flushes at the end of every frame
-// in which something changed, on pause and on quit.
+// file and flushed, the file it replaces is renamed to "prefs.store.prev" (the previous
+// generation), the new one renamed into its place and the directory flushed. A crash at any moment
+// leaves the old or the new contents: killed between the two renames, the store file is missing
+// and Open reads the previous generation, which is then the old contents. The runtime flushes at
+// the end of every frame in which something changed, on pause and on quit.
 class KeyValueStore {
  public:
   // Called on every Set (value) and Delete (nullopt); the simulator traces these.
@@ -33,7 +36,9 @@ class KeyValueStore {
 
   // Loads the store file from the directory (creating the directory if needed). A file that
   // cannot be read whole is moved aside next to it, one error line names both paths, and the
-  // store starts from the entries that could be recovered. Never throws.
+  // store starts from the entries that could be recovered: its intact records, and for each
+  // damaged record that still names its key, that key's whole record in the previous generation.
+  // Never throws.
   void Open();
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -45,6 +50,10 @@ class KeyValueStore {
   // True when Open found the file damaged and the store holds only what it could recover, so
   // first-run steps know that a missing key may have been lost rather than never written.
   bool RecoveredFromDamage() const { return recovered_; }
+  // The keys whose records Open found damaged and could not take from the previous generation, in
+  // key order. A damaged line too garbled to name its key is not here; RecoveredFromDamage still
+  // tells of it.
+  const std::vector<std::string>& LostKeys() const { return lost_; }
 
   bool Dirty() const { return dirty_; }
   // Writes when dirty. On failure stays dirty, keeps every value in memory and returns false.
@@ -64,15 +73,21 @@ class KeyValueStore {
   void SetFileObserver(FileObserver observer) { fileObserver_ = std::move(observer); }
 
  private:
-  // The whole store to a new file renamed over the old one; false with `problem` in words.
+  // The whole store to a new file renamed over the old one, the old one kept as the previous
+  // generation when it is whole; false with `problem` in words.
   bool WriteFile(std::string& problem) const;
 
   std::filesystem::path directory_;
   std::filesystem::path file_;
+  std::filesystem::path previous_;  // the previous generation, "prefs.store.prev"
   std::string header_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
   bool recovered_ = false;
+  std::vector<std::string> lost_;
+  // The store file on disk is a whole generation, to keep as the previous one at the next write;
+  // a damaged (moved aside) or missing file is not, and the previous generation stays.
+  bool fileIsWhole_ = false;
   bool failing_ = false;           // the last write (or the directory's creation) failed
   std::optional<double> retryAt_;  // when FlushWhenDue may try again
   WriteObserver observer_;

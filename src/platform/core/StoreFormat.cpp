@@ -117,6 +117,17 @@ nlohmann::json ParseRecord(std::string_view line) {
   return parsed ? std::move(*parsed) : nlohmann::json();
 }
 
+// A bad record line still names its entry when it parses as an object with a text "k": the
+// damage hit the value or the checksum, and the key is worth looking up elsewhere.
+void NoteDamagedRecord(StoreParse& result, std::string_view line) {
+  const nlohmann::json record = ParseRecord(line);
+  if (record.is_object() && record.contains("k") && record["k"].is_string()) {
+    result.damagedKeys.push_back(record["k"].get<std::string>());
+  } else {
+    ++result.unnamedBadLines;
+  }
+}
+
 }  // namespace
 
 StoreParse ParseStore(std::string_view header, std::string_view text) {
@@ -144,6 +155,7 @@ StoreParse ParseStore(std::string_view header, std::string_view text) {
     const std::string bad = "bad line " + std::to_string(lineNo);
     if (line.size() < kCrcFieldSize) {
       Note(result, bad);
+      ++result.unnamedBadLines;
       continue;
     }
     const std::string_view body = line.substr(0, line.size() - kCrcFieldSize);
@@ -161,12 +173,14 @@ StoreParse ParseStore(std::string_view header, std::string_view text) {
     }
     if (!crc || *crc != Crc32(body)) {
       Note(result, bad);
+      NoteDamagedRecord(result, line);
       continue;
     }
     const nlohmann::json record = ParseRecord(line);
     if (!record.is_object() || record.size() != 3 || !record.contains("k") ||
         !record["k"].is_string() || !record.contains("v")) {
       Note(result, bad);
+      NoteDamagedRecord(result, line);
       continue;
     }
     // A whole number of int32's range only; JsonInt refuses the rest before any conversion.
@@ -174,6 +188,7 @@ StoreParse ParseStore(std::string_view header, std::string_view text) {
     static_assert(sizeof(int) == sizeof(int32_t));
     if (!value) {
       Note(result, bad);
+      NoteDamagedRecord(result, line);
       continue;
     }
     if (!result.values.emplace(record["k"].get<std::string>(), *value).second)

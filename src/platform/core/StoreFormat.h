@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,11 @@ std::string SerializeStore(std::string_view header, const StoreValues& values);
 struct StoreParse {
   StoreValues values;
   std::string problem;  // empty when the file is whole
+  // The keys that bad record lines still name (their key field reads as text), in file order,
+  // so that an older copy of the file can stand in for exactly those entries. A line too garbled
+  // to name its key is counted in unnamedBadLines instead.
+  std::vector<std::string> damagedKeys;
+  std::size_t unnamedBadLines = 0;
 };
 // Reads every record that checks out, wherever it sits; anything else makes the file damaged and
 // names its first problem.
