@@ -21,12 +21,14 @@ bool PrefsHandler::GetBool(std::string_view key) {
 
 void PrefsHandler::DefaultValuesInitialize() {
   using engine::PlayerPrefs;
-  if (PlayerPrefs::GetInt(IsDefaultValuesInitialized, 0) != 0) return;
-  // A store recovered from a damaged file may have lost the marker but kept the player's
-  // progress: there the defaults only fill what is missing, so level 42 stays level 42.
-  const bool onlyMissing = PlayerPrefs::RecoveredFromDamage();
-  const auto setDefault = [onlyMissing](std::string_view key, std::int32_t value) {
-    if (!onlyMissing || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
+  // A store recovered from a damaged file may have lost any record, the marker or the player's
+  // progress: there the defaults fill only what is missing, whether or not the marker survived,
+  // so level 42 stays level 42 and a lost level number is 1 again rather than read as 0. The
+  // game never deletes these keys, so in a damaged store a missing one was lost.
+  const bool damaged = PlayerPrefs::RecoveredFromDamage();
+  if (PlayerPrefs::GetInt(IsDefaultValuesInitialized, 0) != 0 && !damaged) return;
+  const auto setDefault = [damaged](std::string_view key, std::int32_t value) {
+    if (!damaged || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
   };
   setDefault(IsDarkMode, 1);
   setDefault(IsSound, 1);
@@ -35,7 +37,8 @@ void PrefsHandler::DefaultValuesInitialize() {
   setDefault(CurrentLevelNumber, 1);
   setDefault(CurrentLevelNumberForAd, 1);
   // The marker goes last: until it is written, the next start writes the defaults again.
-  PlayerPrefs::SetInt(IsDefaultValuesInitialized, 1);
+  if (PlayerPrefs::GetInt(IsDefaultValuesInitialized, 0) == 0)
+    PlayerPrefs::SetInt(IsDefaultValuesInitialized, 1);
 }
 
 }  // namespace Tavro::Pathlet
