@@ -1,7 +1,9 @@
 // Kills a process that is busy writing the store and checks what a restart finds.
 //
 // SIGKILL only lands between system calls, so the writer's rename() is all or nothing: a restart
-// sees the old file (perhaps beside a half-written temp file) or the new one. The directory
+// sees the old file (perhaps beside a half-written temp file) or the new one. Between the rename
+// that keeps the old file as the previous generation and the one that puts the new file in its
+// place there is no store file, and the restart reads the previous generation. The directory
 // fsync guards against power loss, which a kill cannot show.
 
 #include <fcntl.h>
@@ -17,6 +19,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -25,6 +29,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Store.h"
+#include "platform/core/StoreFormat.h"
 
 extern char** environ;
 
@@ -45,6 +50,16 @@ Values ExpectedAfterFrame(int32_t n) {
   for (int32_t slot = 0; slot < 7 && slot <= n; ++slot)
     values["k" + std::to_string(slot)] = n - (n - slot) % 7;  // the last frame in that slot
   return values;
+}
+
+// The previous generation as it lies on disk: whole, or std::nullopt when it is not there.
+std::optional<Values> PreviousGeneration(const fs::path& dir, std::string& problem) {
+  std::ifstream in(dir / "prefs.store.prev", std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  StoreParse parsed = ParseStore("pathlet-store 1", bytes);
+  problem = parsed.problem;
+  return std::move(parsed.values);
 }
 
 struct CrashDir : test_support::TempDir {
@@ -134,6 +149,7 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
   std::mt19937 rng(12345);
   int32_t onDisk = -1;  // the frame the previous restart found
   int midWrite = 0;
+  int betweenRenamesKills = 0;
   for (int run = 0; run < 200; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     Writer writer(dir.path());
@@ -150,6 +166,10 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
 
     // The frame after the last report may have reached its rename before the kill; no later one.
     const int32_t floor = writer.LastReported().value_or(onDisk);
+    const bool hasStoreFile = fs::exists(dir.path() / "prefs.store");
+    std::string previousProblem;
+    const std::optional<Values> previous = PreviousGeneration(dir.path(), previousProblem);
+    const bool betweenRenames = !hasStoreFile && previous;
     LogCapture log;
     KeyValueStore store(dir.path(), kWriterApp);
     store.Open();
@@ -159,9 +179,20 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
     ASSERT_TRUE(frame == floor || frame == floor + 1)
         << "found frame " << frame << ", last reported " << floor;
     ASSERT_EQ(store.Values(), ExpectedAfterFrame(frame)) << "a mix of frames";
+    // The previous generation is whole and one frame older than the store file, or, with no
+    // store file, is what the store read; only a store of one frame has none.
+    if (hasStoreFile) {
+      ASSERT_EQ(previous.has_value(), frame > 0) << "frame " << frame;
+    }
+    if (previous) {
+      ASSERT_EQ(previousProblem, "");
+      ASSERT_EQ(*previous, ExpectedAfterFrame(betweenRenames ? frame : frame - 1));
+    }
+    betweenRenamesKills += betweenRenames ? 1 : 0;
     onDisk = frame;
   }
   RecordProperty("killed_mid_write", midWrite);
+  RecordProperty("killed_between_renames", betweenRenamesKills);
   RecordProperty("frames", onDisk + 1);
 }
 
