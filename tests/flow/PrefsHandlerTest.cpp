@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <atomic>
@@ -137,6 +138,66 @@ TEST(PrefsHandlerTest, AWholeStoreWithoutTheMarkerGetsEveryDefault) {
   Launch launch(dir.path());
   EXPECT_EQ(launch.runtime().store().Values(), kFirstRun);
 }
+
+// A level-41 store of two generations, the newer one with one record's checksum damaged; the
+// first-run marker survives unless it is the damaged record.
+struct DamagedRecord {
+  const char* name;
+  const char* key;      // whose record's checksum has one digit changed
+  bool keepPrevious;    // prefs.store.prev is there, whole
+  StoreValues changes;  // from the stored values, after the launch
+};
+
+class PrefsHandlerDamagedRecord : public testing::TestWithParam<DamagedRecord> {};
+
+TEST_P(PrefsHandlerDamagedRecord, FillsOnlyWhatDamageLost) {
+  const DamagedRecord& c = GetParam();
+  TempDir dir;
+  StoreValues stored = kFirstRun;
+  stored["currentLevel"] = 40;
+  stored["CurrentLevelNumber"] = 41;
+  stored["CurrentLevelNumberForAd"] = 41;
+  stored["IsSound"] = 0;
+  {
+    engine::KeyValueStore store(dir.path(), scenes::AppName);
+    store.Open();
+    for (const auto& [key, value] : stored) store.SetInt(key, value);
+    store.SetInt(PrefsHandler::IsHaptics, 0);
+    ASSERT_TRUE(store.Flush());
+    store.SetInt(PrefsHandler::IsHaptics, 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  const fs::path file = dir.path() / "prefs.store";
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t record = bytes.find("{\"k\":\"" + std::string(c.key) + "\",");
+  ASSERT_NE(record, std::string::npos);
+  const size_t digit = bytes.find('\n', record) - 3;
+  bytes[digit] = bytes[digit] == '0' ? '1' : '0';
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  if (!c.keepPrevious) fs::remove(dir.path() / "prefs.store.prev");
+
+  Launch launch(dir.path());
+  StoreValues expected = stored;
+  for (const auto& [key, value] : c.changes) expected[key] = value;
+  EXPECT_EQ(launch.runtime().store().Values(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsHandlerDamagedRecord,
+    testing::Values(
+        DamagedRecord{"LevelNumberFromThePreviousGeneration", "CurrentLevelNumber", true, {}},
+        DamagedRecord{
+            "LevelNumberLostStartsAtOne", "CurrentLevelNumber", false, {{"CurrentLevelNumber", 1}}},
+        DamagedRecord{"SoundLostIsOnAgain", "IsSound", false, {{"IsSound", 1}}},
+        DamagedRecord{
+            "MarkerLostIsWrittenAgainOverNothingElse", "IsDefaultValuesInitialized", false, {}},
+        // The previous generation's value for that key, not the default nor the newer value.
+        DamagedRecord{"HapticsFromThePreviousGeneration", "IsHaptics", true, {{"IsHaptics", 0}}}),
+    test_support::ByName{});
 
 TEST(PrefsHandlerTest, AnyNonZeroMarkerMeansTheDefaultsAreWritten) {
   engine::FixedStepClock clock(60);
