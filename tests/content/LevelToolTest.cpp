@@ -339,11 +339,14 @@ void PrintTo(const NameCase& c, std::ostream* os) {
 class LevelContentQuotesNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LevelContentQuotesNames, InTheCheckLines) {
-  const std::filesystem::path folder = ScratchFolder("quoted");
+  // A folder a case: ctest runs the cases side by side, and ScratchFolder empties it first.
+  const std::string folderName = std::string("quoted-") + GetParam().name;
+  const std::filesystem::path folder = ScratchFolder(folderName);
   Write(folder / GetParam().file, "not a drawing");
   std::ostringstream out, err;
   EXPECT_EQ(content::RunLevelsTool({"check", (folder / GetParam().file).string()}, out, err), 1);
-  const std::string lines = out.str(), shown = "pathlet-content-quoted/" + GetParam().shown;
+  const std::string lines = out.str(),
+                    shown = "pathlet-content-" + folderName + "/" + GetParam().shown;
   EXPECT_EQ(lines.rfind(shown + ": loads: Level '" + shown + "' refused: ", 0), 0u) << lines;
   EXPECT_EQ(lines.find('\x1b'), std::string::npos);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;

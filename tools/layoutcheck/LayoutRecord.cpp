@@ -132,7 +132,9 @@ bool ReadKind(MemberReader& r, ElementKind& out) {
       out = kind;
       return true;
     }
-  return r.Fail("kind", "'" + name + "' is none of panel, card, text, button, image, ad");
+  // The trace's words are outside text: the message names none of them, so none of their bytes
+  // or length reach the checker's lines.
+  return r.Fail("kind", "none of panel, card, text, button, image, ad");
 }
 
 bool ReadPanel(MemberReader& r, std::optional<std::string>& out) {
@@ -177,7 +179,7 @@ std::optional<LayoutRecord> ReadLayoutRecord(const json& record, std::string& pr
   problem.clear();
   MemberReader r(record, "", problem);
   std::string kind;
-  if (r.Text("k", kind) && kind != "layout") r.Fail("k", "'" + kind + "', not 'layout'");
+  if (r.Text("k", kind) && kind != "layout") r.Fail("k", "not 'layout'");
   LayoutRecord out;
   if (!r.ok() || !ReadScreen(r, out, problem) || !ReadLevel(r, out, problem)) return std::nullopt;
   const json* elements = r.Member("elements");

@@ -202,7 +202,7 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok)
     engine::Log::Error("Cannot write the screenshot '" + commandline::Excerpt(path) +
-                       "': " + IMG_GetError());
+                       "': " + commandline::Excerpt(IMG_GetError()));
   SDL_FreeSurface(surface);
   return ok;
 }

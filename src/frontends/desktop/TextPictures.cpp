@@ -37,7 +37,7 @@ TTF_Font* TextRasterizer::FontOfSize(int pixels) {
   TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
   if (!font) {
     engine::Log::Error("Text is off: cannot open '" + commandline::Excerpt(path_.string()) +
-                       "': " + TTF_GetError());
+                       "': " + commandline::Excerpt(TTF_GetError()));
     missing_ = true;
     return nullptr;
   }
