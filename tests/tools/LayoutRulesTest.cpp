@@ -297,6 +297,13 @@ const Malformed MalformedCases[] = {
     {"UnknownKindOfEscapes",
      [](json& r) { At(r, HintBtn)["kind"] = "\x1b]0;x\x07" + std::string(100'000, 'k'); },
      "elements[2].kind: none of panel, card, text, button, image, ad"},
+    // Names go into fault lines: one that could not go in a line as it is, is refused unquoted.
+    {"ObjectWithAControlCharacter", [](json& r) { At(r, HintBtn)["object"] = "hint\x1b[2J"; },
+     "elements[2].object: a name with a control character"},
+    {"PathOverLong", [](json& r) { At(r, HintBtn)["path"] = std::string(201, 'p'); },
+     "elements[2].path: a name over 200 bytes"},
+    {"PanelWithAControlCharacter", [](json& r) { At(r, Title)["panel"] = "menu\n"; },
+     "elements[6].panel: a name with a control character"},
     {"PanelAsNumber", [](json& r) { At(r, Title)["panel"] = 3; },
      "elements[6].panel: neither a name nor null"},
     {"InteractiveAsText", [](json& r) { At(r, CloseBtn)["interactive"] = "yes"; },
