@@ -26,6 +26,8 @@ add_custom_target(pathlet_sound_clips ALL DEPENDS ${PATHLET_SOUND_FILES})
 pathlet_layer(pathlet_desktop_audio DIRS src/frontends/desktop/audio src/frontends/desktop/haptics
               USES pathlet_platform)
 target_link_libraries(pathlet_desktop_audio PUBLIC SDL2::SDL2 PkgConfig::SDL2_MIXER)
+# A sound file's path is quoted in its error line by the front ends' excerpt rule.
+target_link_libraries(pathlet_desktop_audio PRIVATE pathlet_command_line)
 target_compile_definitions(pathlet_desktop_audio PRIVATE PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
 add_dependencies(pathlet_desktop_audio pathlet_sound_clips)
 

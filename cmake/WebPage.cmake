@@ -25,6 +25,8 @@ add_custom_command(OUTPUT ${sound_files}
 # It names the clips to preload from the sound tool's library.
 pathlet_layer(pathlet_web_core DIRS src/frontends/web USES pathlet_scenes pathlet_sounds
               EXCLUDE src/frontends/web/main.cpp)
+# A value of the page's address is quoted in its error line by the front ends' excerpt rule.
+target_link_libraries(pathlet_web_core PRIVATE pathlet_command_line)
 # The page's side of the calls the backends make, wherever the layer is linked (the page's unit
 # tests too, which link the calls but never make them).
 target_link_options(pathlet_web_core INTERFACE

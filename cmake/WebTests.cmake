@@ -27,6 +27,7 @@ set(PATHLET_WEB_TEST_EXCLUDED
     tests/tools
     tests/layering
     tests/fuzz/entry
+    tests/fuzz/HttpAnswerFuzz.cpp  # a socket server on a thread of its own
     tests/platform/StoreCrashTest.cpp  # kills a writer process
     tests/content/LevelToolTest.cpp  # the tool's pictures start rsvg-convert
     # The same screens from the same code as natively; the rules are a native tool (tools/).

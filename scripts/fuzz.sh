@@ -31,10 +31,12 @@ cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
 
 # The longest input each format is fed: room for any drawing, store or script the game meets,
 # well under the readers' own limits (a level file may hold 1 MiB), so runs stay fast. The two
-# formats bounded at 64 KiB get a little more, so that their refusal of a larger text is reached.
+# formats bounded at 64 KiB get a little more, so that their refusal of a larger text is reached;
+# an HTTP answer gets room for its status line and headers besides a body of that size.
 declare -A max_len=([level_loader]=65536 [level_content]=65536 [store]=65536 [hard_list]=4096
-                    [script]=16384 [remote_config]=65600 [settings]=65600)
-targets=(level_loader level_content store hard_list script remote_config settings)
+                    [script]=16384 [remote_config]=65600 [settings]=65600
+                    [http_answer]=66000)
+targets=(level_loader level_content store hard_list script remote_config settings http_answer)
 if [ $# -gt 2 ]; then
   shift 2
   for target in "$@"; do

@@ -307,6 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"unknownOption", {"check", "--fast"}, 2, "--fast"},
         CommandCase{"markdownOutsideDifficulty", {"check", "--markdown"}, 2, "--markdown"},
         CommandCase{"noSuchInput", {"check", "/no/such/level.json"}, 2, "no such file or folder"},
+        CommandCase{"noSuchInputQuoted",
+                    {"check", "/no/such/\x1b[2J.json"},
+                    2,
+                    "no such file or folder '/no/such/\\x1B[2J.json'"},
         CommandCase{"sheetWithoutTarget", {"sheet"}, 2, "OUT.svg is required"},
         CommandCase{"sheetWithTwoFolders", {"sheet", "a.svg", "b", "c"}, 2, "c"},
         CommandCase{"sheetOfNoFolder", {"sheet", "a.svg", "/no/such"}, 2, "no such folder"},
@@ -319,6 +323,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {"difficulty", "--markdown", "@house"},
                     0,
                     "| content/house.json | 7 | 2 |"}),
+    test_support::ByName());
+
+// A file name is outside text: the check quotes it by the front ends' excerpt rule, so a name's
+// escape bytes never reach the terminal and its length never the line.
+struct NameCase {
+  const char* name;
+  std::string file;
+  std::string shown;
+};
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LevelContentQuotesNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(LevelContentQuotesNames, InTheCheckLines) {
+  // A folder a case: ctest runs the cases side by side, and ScratchFolder empties it first.
+  const std::string folderName = std::string("quoted-") + GetParam().name;
+  const std::filesystem::path folder = ScratchFolder(folderName);
+  Write(folder / GetParam().file, "not a drawing");
+  std::ostringstream out, err;
+  EXPECT_EQ(content::RunLevelsTool({"check", (folder / GetParam().file).string()}, out, err), 1);
+  const std::string lines = out.str(),
+                    shown = "pathlet-content-" + folderName + "/" + GetParam().shown;
+  EXPECT_EQ(lines.rfind(shown + ": loads: Level '" + shown + "' refused: ", 0), 0u) << lines;
+  EXPECT_EQ(lines.find('\x1b'), std::string::npos);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelContentQuotesNames,
+    ::testing::Values(NameCase{"controlCharacter", "a\x1b[31m.json", "a\\x1B[31m.json"},
+                      NameCase{"overLong", std::string(200, 'x') + ".json",
+                               std::string(80, 'x') + "…"},
+                      NameCase{"notUtf8", "\xff\xc3(.json", "\\xFF\\xC3(.json"}),
     test_support::ByName());
 
 using content::LevelsOptions;

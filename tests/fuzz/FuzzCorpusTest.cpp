@@ -37,6 +37,11 @@ const FuzzTarget Targets[] = {
     {"script", fuzz::FuzzScript},
     {"remote_config", fuzz::FuzzRemoteConfig},
     {"settings", fuzz::FuzzSettings},
+// The browser build has no sockets or threads to serve an answer from, and fetches through the
+// browser, not libcurl.
+#if !defined(__EMSCRIPTEN__)
+    {"http_answer", fuzz::FuzzHttpAnswer},
+#endif
 };
 
 // The files of a folder in name order; none when it does not exist (no regression found yet).

@@ -119,6 +119,36 @@ INSTANTIATE_TEST_SUITE_P(
         Quoting{"controlCharacters", "a\x01\x1b[31m", "a\\x01\\x1B[31m"}),
     test_support::ByName());
 
+// An ads setting is quoted by the same rule, whichever part of it is wrong: the settings' own
+// messages quote nothing of it.
+class SimScriptQuotesAdSettings : public testing::TestWithParam<Quoting> {};
+
+TEST_P(SimScriptQuotesAdSettings, AtMost80CharactersOfTheSettingAsValidUtf8) {
+  sim::Script script = sim::Script::Parse("ads " + GetParam().word + "\n", "a.sim");
+  ASSERT_EQ(script.errors().size(), 1u);
+  const std::string& error = script.errors()[0];
+  const std::string prefix = "a.sim:1: '" + GetParam().shown + "': ";
+  EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+  EXPECT_LE(error.size(), prefix.size() + 240) << error;
+  EXPECT_NO_THROW((void)nlohmann::json(error).dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sim, SimScriptQuotesAdSettings,
+    testing::Values(
+        Quoting{"controlCharacterInTheValue", "load-latency=1\x1b[31m", "load-latency=1\\x1B[31m"},
+        Quoting{"controlCharacterInTheName",
+                "mediation\x07"
+                "banner=fill",
+                "mediation\\x07banner=fill"},
+        Quoting{"overLongValue", "revenue=" + std::string(200'000, '9'),
+                "revenue=" + std::string(72, '9') + "…"},
+        Quoting{"overLongName", std::string(200'000, 'n') + "=fill", std::string(80, 'n') + "…"},
+        Quoting{"valueNotUtf8", "mediation.banner=\xff\xc3(", "mediation.banner=\\xFF\\xC3("},
+        Quoting{"nameNotUtf8", "\xed\xa0\x80=1", "\\xED\\xA0\\x80=1"},
+        Quoting{"noValueNotUtf8", "\xc0\xaf", "\\xC0\\xAF"}),
+    test_support::ByName());
+
 TEST(SimScript, ReportsEveryBadLine) {
   sim::Script script = sim::Script::Parse("frames 1\nfly\n  # fine\nwait -2\r\n", "a.sim");
   ASSERT_EQ(script.errors().size(), 2u);

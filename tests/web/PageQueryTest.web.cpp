@@ -62,15 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Searches, PageQueryRead,
                            return test_support::CaseName(info.param.search, info.index);
                          });
 
-// A value the page could not show on one line is cut and made printable.
-TEST(PageQuery, ErrorShowsLongOrUnprintableValuesSafely) {
-  std::string error;
-  const std::string search = "?level=" + std::string(100, '9') + "\x01";
-  PageQuery::Read(search, error);
-  EXPECT_LT(error.size(), 160u);
-  EXPECT_NE(error.find("..."), std::string::npos);
-  PageQuery::Read(std::string("?level=\x7f\x01"), error);
-  EXPECT_NE(error.find("\"??\""), std::string::npos) << error;
+// A value of the address is outside text: quoted by the front ends' excerpt rule.
+struct QuotedValue {
+  const char* name;
+  std::string value;
+  std::string shown;
+};
+
+void PrintTo(const QuotedValue& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class PageQueryQuotes : public ::testing::TestWithParam<QuotedValue> {};
+
+TEST_P(PageQueryQuotes, TheValueInTheErrorLine) {
+  std::string error;
+  PageQuery::Read("?level=" + GetParam().value, error);
+  EXPECT_EQ(error, "Page address: level must be a drawing number from 1 to 85, not \"" +
+                       GetParam().shown + "\"; starting the game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PageQueryQuotes,
+                         ::testing::Values(QuotedValue{"controlCharacters", "\x7f\x01\x1b[2J",
+                                                       "\\x7F\\x01\\x1B[2J"},
+                                           QuotedValue{"overLong", std::string(100, '9') + "\x01",
+                                                       std::string(80, '9') + "…"},
+                                           QuotedValue{"notUtf8", "\xff\xc3(", "\\xFF\\xC3("},
+                                           QuotedValue{"wholeCharacters", "é", "é"}),
+                         test_support::ByName());
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 namespace layoutcheck {
 namespace {
+
+// Far past any path the game's scenes make, and a line's worth at most.
+constexpr std::size_t MaxNameBytes = 200;
 
 using nlohmann::json;
 
@@ -59,6 +64,18 @@ class MemberReader {
     if (!value) return false;
     if (!value->is_string()) return Fail(key, "not a string");
     out = value->get<std::string>();
+    return true;
+  }
+
+  // An object's name or path, quoted in fault lines: the trace is outside text, so a name that
+  // could not go in a line as it is (a control character, or past any name the game gives) is
+  // refused, and the message names none of it.
+  bool Name(const char* key, std::string& out) {
+    if (!Text(key, out)) return false;
+    if (out.size() > MaxNameBytes)
+      return Fail(key, "a name over " + std::to_string(MaxNameBytes) + " bytes");
+    for (unsigned char c : out)
+      if (c < 0x20 || c == 0x7F) return Fail(key, "a name with a control character");
     return true;
   }
 
@@ -132,7 +149,9 @@ bool ReadKind(MemberReader& r, ElementKind& out) {
       out = kind;
       return true;
     }
-  return r.Fail("kind", "'" + name + "' is none of panel, card, text, button, image, ad");
+  // The trace's words are outside text: the message names none of them, so none of their bytes
+  // or length reach the checker's lines.
+  return r.Fail("kind", "none of panel, card, text, button, image, ad");
 }
 
 bool ReadPanel(MemberReader& r, std::optional<std::string>& out) {
@@ -140,7 +159,9 @@ bool ReadPanel(MemberReader& r, std::optional<std::string>& out) {
   if (!panel) return false;
   if (panel->is_null()) return true;
   if (!panel->is_string()) return r.Fail("panel", "neither a name nor null");
-  out = panel->get<std::string>();
+  std::string name;
+  if (!r.Name("panel", name)) return false;
+  out = std::move(name);
   return true;
 }
 
@@ -160,7 +181,7 @@ bool ReadLook(MemberReader& r, TextLook& out) {
 bool ReadElement(const json& element, const std::string& where, LayoutElement& out,
                  std::string& problem) {
   MemberReader r(element, where, problem);
-  if (!(r.Text("object", out.object) && r.Text("path", out.path) && ReadKind(r, out.kind) &&
+  if (!(r.Name("object", out.object) && r.Name("path", out.path) && ReadKind(r, out.kind) &&
         ReadPanel(r, out.panel) && r.Rect("rect", out.rect) &&
         r.Flag("interactive", out.interactive)))
     return false;
@@ -177,7 +198,7 @@ std::optional<LayoutRecord> ReadLayoutRecord(const json& record, std::string& pr
   problem.clear();
   MemberReader r(record, "", problem);
   std::string kind;
-  if (r.Text("k", kind) && kind != "layout") r.Fail("k", "'" + kind + "', not 'layout'");
+  if (r.Text("k", kind) && kind != "layout") r.Fail("k", "not 'layout'");
   LayoutRecord out;
   if (!r.ok() || !ReadScreen(r, out, problem) || !ReadLevel(r, out, problem)) return std::nullopt;
   const json* elements = r.Member("elements");

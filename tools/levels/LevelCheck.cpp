@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "frontends/cli/Excerpt.h"
 #include "levels/HardList.h"
 #include "levels/LevelPlaythrough.h"
 #include "levels/LevelRules.h"
@@ -59,8 +60,9 @@ std::string Folded(const std::string& title) {
 }  // namespace
 
 std::string LevelCheck::DisplayName(const std::filesystem::path& path) {
-  const std::string folder = path.parent_path().filename().string();
-  return folder.empty() ? path.filename().string() : folder + "/" + path.filename().string();
+  const std::string folder = commandline::Excerpt(path.parent_path().filename().string());
+  const std::string name = commandline::Excerpt(path.filename().string());
+  return folder.empty() ? name : folder + "/" + name;
 }
 
 std::optional<int> LevelCheck::NumberOf(const std::filesystem::path& path) {
@@ -121,7 +123,7 @@ std::vector<Problem> LevelCheck::CheckFileSet(const std::filesystem::path& folde
   std::vector<Problem> out;
   std::filesystem::path clean = folder.lexically_normal();
   if (clean.filename().empty()) clean = clean.parent_path();  // "Levels/" names Levels
-  const std::string name = clean.filename().string();
+  const std::string name = commandline::Excerpt(clean.filename().string());
   std::set<int> present;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
@@ -158,7 +160,8 @@ std::vector<Problem> LevelCheck::CheckDistinct(const std::vector<LevelReport>& r
     const auto [title, newTitle] = titles.emplace(Folded(r.drawing->title), r.file);
     if (!newTitle)
       out.push_back({r.file, "distinct titles",
-                     "title \"" + r.drawing->title + "\" is also the title of " + title->second});
+                     "title \"" + commandline::Excerpt(r.drawing->title) +
+                         "\" is also the title of " + title->second});
   }
   return out;
 }
@@ -167,7 +170,7 @@ std::vector<Problem> LevelCheck::CheckHardLevels(const std::filesystem::path& ha
                                                  const std::vector<LevelReport>& reports,
                                                  int levelCount) {
   std::vector<Problem> out;
-  const std::string file = hardFile.filename().string();
+  const std::string file = commandline::Excerpt(hardFile.filename().string());
   const std::optional<std::vector<int>> list = HardList::Read(hardFile, file, out);
   if (!list) return out;
   std::map<int, double> difficulty;

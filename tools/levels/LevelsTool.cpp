@@ -12,6 +12,7 @@
 #include <set>
 
 #include "flow/Variables.h"
+#include "frontends/cli/Excerpt.h"
 #include "levels/ContactSheet.h"
 #include "levels/Difficulty.h"
 #include "levels/HardList.h"
@@ -50,7 +51,7 @@ std::optional<Inputs> Resolve(const std::vector<fs::path>& paths, std::string& e
     } else if (fs::is_regular_file(p, ec)) {
       in.files.push_back(p);
     } else {
-      error = "no such file or folder '" + p.string() + "'";
+      error = "no such file or folder '" + commandline::Excerpt(p.string()) + "'";
       return std::nullopt;
     }
   }
@@ -167,9 +168,9 @@ void WritePng(const fs::path& svg, std::ostream& err) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-    err << "wrote " << pngText << "\n";
+    err << "wrote " << commandline::Excerpt(pngText) << "\n";
   else
-    err << "rsvg-convert could not write " << pngText << "\n";
+    err << "rsvg-convert could not write " << commandline::Excerpt(pngText) << "\n";
 }
 
 int Sheet(const LevelsOptions& o, std::ostream& err) {
@@ -177,7 +178,7 @@ int Sheet(const LevelsOptions& o, std::ostream& err) {
   const fs::path folder = o.inputs.empty() ? DefaultFolder() : o.inputs.front();
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    err << "pathlet-levels: no such folder '" << folder.string() << "'\n";
+    err << "pathlet-levels: no such folder '" << commandline::Excerpt(folder.string()) << "'\n";
     return 2;
   }
   Inputs in;
@@ -204,18 +205,19 @@ int Sheet(const LevelsOptions& o, std::ostream& err) {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     file << ContactSheet::Svg(cells);
     if (!file.flush()) {
-      err << "pathlet-levels: cannot write '" << target.string() << "'\n";
+      err << "pathlet-levels: cannot write '" << commandline::Excerpt(target.string()) << "'\n";
       fs::remove(temp, ec);
       return 1;
     }
   }
   fs::rename(temp, target, ec);
   if (ec) {
-    err << "pathlet-levels: cannot write '" << target.string() << "'\n";
+    err << "pathlet-levels: cannot write '" << commandline::Excerpt(target.string()) << "'\n";
     fs::remove(temp, ec);
     return 1;
   }
-  err << "wrote " << target.string() << " (" << reports.size() << " drawings)\n";
+  err << "wrote " << commandline::Excerpt(target.string()) << " (" << reports.size()
+      << " drawings)\n";
   WritePng(target, err);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/cli/Excerpt.h"
 #include "frontends/desktop/audio/SdlAudioBackend.h"
 #include "frontends/desktop/haptics/SdlHaptics.h"
 #include "platform/audio/AudioSettings.h"
@@ -19,7 +20,8 @@ class SdlBrowser final : public engine::BrowserBackend {
  public:
   void Open(const std::string& url) override {
     if (SDL_OpenURL(url.c_str()) != 0)
-      engine::Log::Error("Browser: cannot open " + url + ": " + SDL_GetError());
+      engine::Log::Error("Browser: cannot open " + commandline::Excerpt(url) + ": " +
+                         SDL_GetError());
   }
 };
 

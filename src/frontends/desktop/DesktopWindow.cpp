@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "frontends/cli/Excerpt.h"
 #include "frontends/cli/ScreenDensity.h"
 #include "frontends/desktop/CairoRenderBackend.h"
 #include "frontends/desktop/FrameSleep.h"
@@ -199,7 +200,9 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   SDL_Surface* surface = backend_->ReadPixels();
   if (!surface) return false;
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) engine::Log::Error("Cannot write the screenshot " + path + ": " + IMG_GetError());
+  if (!ok)
+    engine::Log::Error("Cannot write the screenshot '" + commandline::Excerpt(path) +
+                       "': " + commandline::Excerpt(IMG_GetError()));
   SDL_FreeSurface(surface);
   return ok;
 }

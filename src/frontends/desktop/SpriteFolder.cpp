@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frontends/cli/Excerpt.h"
 #include "platform/core/Log.h"
 
 namespace desktop {
@@ -19,7 +20,8 @@ bool SpriteFolder::IsPlainName(const std::string& name) {
 SDL_Surface* SpriteFolder::Load(const std::string& name) {
   if (failed_.count(name)) return nullptr;
   auto fail = [&](const std::string& why) -> SDL_Surface* {
-    engine::Log::Error("Sprite \"" + name + "\" is drawn as its colour: " + why);
+    engine::Log::Error("Sprite \"" + commandline::Excerpt(name) +
+                       "\" is drawn as its colour: " + why);
     failed_.insert(name);
     return nullptr;
   };
@@ -27,7 +29,9 @@ SDL_Surface* SpriteFolder::Load(const std::string& name) {
   if (folder_.empty()) return fail("no sprite folder");
   std::filesystem::path file = folder_ / (name + ".png");
   SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return fail("cannot load " + file.string() + ": " + IMG_GetError());
+  if (!loaded)
+    return fail("cannot load '" + commandline::Excerpt(file.string()) +
+                "': " + commandline::Excerpt(IMG_GetError()));
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!converted) return fail(std::string("cannot convert it: ") + SDL_GetError());

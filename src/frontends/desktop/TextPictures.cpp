@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "frontends/cli/Excerpt.h"
 #include "platform/core/Log.h"
 
 namespace desktop {
@@ -18,7 +19,7 @@ TextRasterizer::TextRasterizer(std::filesystem::path font) : path_(std::move(fon
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path_, ec)) {
-    engine::Log::Error("Text is off: no font at " + path_.string() +
+    engine::Log::Error("Text is off: no font at '" + commandline::Excerpt(path_.string()) + "'" +
                        " (Debian package fonts-dejavu-core)");
     missing_ = true;
   }
@@ -35,7 +36,8 @@ TTF_Font* TextRasterizer::FontOfSize(int pixels) {
   if (found != fonts_.end()) return found->second.get();
   TTF_Font* font = TTF_OpenFont(path_.c_str(), pixels);
   if (!font) {
-    engine::Log::Error("Text is off: cannot open " + path_.string() + ": " + TTF_GetError());
+    engine::Log::Error("Text is off: cannot open '" + commandline::Excerpt(path_.string()) +
+                       "': " + commandline::Excerpt(TTF_GetError()));
     missing_ = true;
     return nullptr;
   }

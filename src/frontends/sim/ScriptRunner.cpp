@@ -210,7 +210,8 @@ ScriptRunner::Outcome ScriptRunner::Click(const std::string& name) {
 // From now on: the running app's networks, and every later launch.
 ScriptRunner::Outcome ScriptRunner::Ads(const std::vector<std::string>& settings) {
   for (const std::string& setting : settings)
-    if (std::optional<std::string> problem = config_.ads.Apply(setting)) return problem;
+    if (std::optional<std::string> problem = config_.ads.Apply(setting))
+      return "'" + commandline::Excerpt(setting) + "': " + *problem;
   process_->SetAdSettings(config_.ads);
   return std::nullopt;
 }

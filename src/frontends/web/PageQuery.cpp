@@ -4,17 +4,10 @@
 #include <cctype>
 
 #include "flow/Variables.h"
+#include "frontends/cli/Excerpt.h"
 
 namespace web {
 namespace {
-
-// The value as it can go in a log line: printable ASCII, not endless.
-std::string Shown(std::string_view value) {
-  std::string out;
-  for (char c : value.substr(0, 40)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  if (value.size() > 40) out += "...";
-  return out;
-}
 
 // Digits only (no sign, no spaces, no exponent), at most three of them, within the drawings.
 std::optional<int> LevelNumber(std::string_view value) {
@@ -50,7 +43,7 @@ PageQuery PageQuery::Read(std::string_view search, std::string& error) {
     query.level = LevelNumber(value);
     if (!query.level) {
       error = "Page address: level must be a drawing number from 1 to " +
-              std::to_string(Variables::TotalLevels) + ", not \"" + Shown(value) +
+              std::to_string(Variables::TotalLevels) + ", not \"" + commandline::Excerpt(value) +
               "\"; starting the game";
       return {};
     }

@@ -51,10 +51,6 @@ std::optional<double> PlainDecimal(std::string_view text) {
   return value;
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 std::string KnownNames() {
   std::string names;
   for (const FillSetting& setting : FillSettings) names += std::string(setting.name) + ", ";
@@ -65,30 +61,25 @@ std::string KnownNames() {
 
 std::optional<std::string> SimulatedAdSettings::Apply(std::string_view setting) {
   const std::size_t equals = setting.find('=');
-  if (equals == std::string_view::npos)
-    return "ads setting " + Quoted(setting) + " has no value: write NAME=VALUE";
+  if (equals == std::string_view::npos) return "an ads setting is written NAME=VALUE";
   const std::string_view name = setting.substr(0, equals);
   const std::string_view value = setting.substr(equals + 1);
 
   for (const FillSetting& fill : FillSettings) {
     if (name != fill.name) continue;
     const std::optional<AdFill> named = FillNamed(value);
-    if (!named)
-      return "ads setting " + std::string(name) + " takes fill, nofill or show-fail, not " +
-             Quoted(value);
+    if (!named) return "ads setting " + std::string(fill.name) + " takes fill, nofill or show-fail";
     this->*fill.field = *named;
     return std::nullopt;
   }
 
   const bool latency = name == "load-latency";
-  if (!latency && name != "revenue")
-    return "unknown ads setting " + Quoted(name) + " (known: " + KnownNames() + ")";
+  if (!latency && name != "revenue") return "unknown ads setting (known: " + KnownNames() + ")";
   const double limit = latency ? MaxLoadLatency : MaxRevenue;
   const std::optional<double> number = PlainDecimal(value);
   if (!number || *number > limit)
     return "ads setting " + std::string(name) + " takes a number from 0 to " +
-           std::to_string(static_cast<int>(limit)) + (latency ? " (seconds)" : " (US dollars)") +
-           ", not " + Quoted(value);
+           std::to_string(static_cast<int>(limit)) + (latency ? " (seconds)" : " (US dollars)");
   (latency ? loadLatency : revenue) = *number;
   return std::nullopt;
 }

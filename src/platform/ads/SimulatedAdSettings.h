@@ -31,7 +31,8 @@ struct SimulatedAdSettings {
   static constexpr double MaxRevenue = 1000;
 
   // Applies one NAME=VALUE setting ("mediation.interstitial=nofill", "load-latency=0.5",
-  // "revenue=0.002"). On a bad one, changes nothing and returns what is wrong with it.
+  // "revenue=0.002"). On a bad one, changes nothing and returns what is wrong with it, in words
+  // that quote nothing of the setting: the caller quotes it by its own rule for outside text.
   std::optional<std::string> Apply(std::string_view setting);
 };
 

@@ -87,42 +87,38 @@ TEST_P(AdSettingBad, IsRefusedWithOneLineAndChangesNothing) {
   EXPECT_EQ(settings.mediationInterstitial, AdFill::Fill);
 }
 
+// The messages quote nothing of the setting (its callers quote it by the front ends' rule), so
+// a setting's escape bytes or length never reach them.
 INSTANTIATE_TEST_SUITE_P(
     Table, AdSettingBad,
     ::testing::Values(
-        BadSetting{"mediation.interstitial",
-                   R"(ads setting "mediation.interstitial" has no value: write NAME=VALUE)"},
+        BadSetting{"mediation.interstitial", R"(an ads setting is written NAME=VALUE)"},
         BadSetting{"mediation.interstitial=",
-                   R"(ads setting mediation.interstitial takes fill, nofill or show-fail, not "")"},
-        BadSetting{
-            "mediation.interstitial=Fill",
-            R"(ads setting mediation.interstitial takes fill, nofill or show-fail, not "Fill")"},
+                   R"(ads setting mediation.interstitial takes fill, nofill or show-fail)"},
+        BadSetting{"mediation.interstitial=Fill",
+                   R"(ads setting mediation.interstitial takes fill, nofill or show-fail)"},
         BadSetting{
             "mediation.app-open=fill",
-            R"(unknown ads setting "mediation.app-open" (known: mediation.interstitial, mediation.rewarded, mediation.banner, mediation.mrec, primary.interstitial, primary.rewarded, primary.banner, primary.app-open, load-latency, revenue))"},
+            R"(unknown ads setting (known: mediation.interstitial, mediation.rewarded, mediation.banner, mediation.mrec, primary.interstitial, primary.rewarded, primary.banner, primary.app-open, load-latency, revenue))"},
         BadSetting{
             " revenue=1",
-            R"(unknown ads setting " revenue" (known: mediation.interstitial, mediation.rewarded, mediation.banner, mediation.mrec, primary.interstitial, primary.rewarded, primary.banner, primary.app-open, load-latency, revenue))"},
+            R"(unknown ads setting (known: mediation.interstitial, mediation.rewarded, mediation.banner, mediation.mrec, primary.interstitial, primary.rewarded, primary.banner, primary.app-open, load-latency, revenue))"},
         BadSetting{"load-latency=-1",
-                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not "-1")"},
-        BadSetting{
-            "load-latency=3600.5",
-            R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not "3600.5")"},
-        BadSetting{
-            "load-latency=1e2",
-            R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not "1e2")"},
-        BadSetting{
-            "load-latency=nan",
-            R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not "nan")"},
-        BadSetting{
-            "load-latency=1.2.3",
-            R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not "1.2.3")"},
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
+        BadSetting{"load-latency=3600.5",
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
+        BadSetting{"load-latency=1e2",
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
+        BadSetting{"load-latency=nan",
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
+        BadSetting{"load-latency=1.2.3",
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
         BadSetting{"load-latency=.",
-                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds), not ".")"},
+                   R"(ads setting load-latency takes a number from 0 to 3600 (seconds))"},
         BadSetting{"revenue=1001",
-                   R"(ads setting revenue takes a number from 0 to 1000 (US dollars), not "1001")"},
+                   R"(ads setting revenue takes a number from 0 to 1000 (US dollars))"},
         BadSetting{"revenue= 1",
-                   R"(ads setting revenue takes a number from 0 to 1000 (US dollars), not " 1")"}),
+                   R"(ads setting revenue takes a number from 0 to 1000 (US dollars))"}),
     [](const auto& row) { return test_support::CaseName(row.param.setting, row.index); });
 
 TEST(ConsentAnswerNamed, KnowsTheFourWordsAndNothingElse) {

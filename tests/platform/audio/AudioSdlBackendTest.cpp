@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -91,6 +93,42 @@ TEST_F(AudioSdlBackendTest, AMissingClipIsOneErrorAndPlaysNothing) {
   EXPECT_EQ(log.CountErrors(), 1);
   EXPECT_TRUE(log.Contains("no-such-clip.wav"));
 }
+
+// The sound folder is where the program was installed: outside text, quoted by the excerpt rule,
+// and so is SDL_mixer's reason, which repeats the path.
+struct FolderQuote {
+  const char* name;
+  std::string folder;
+  std::string shown;  // the clip's path as the line quotes it
+};
+
+void PrintTo(const FolderQuote& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AudioSdlBackendQuotes : public AudioSdlBackendTest,
+                              public ::testing::WithParamInterface<FolderQuote> {};
+
+TEST_P(AudioSdlBackendQuotes, TheClipsPathInTheErrorLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioBackend audio(GetParam().folder);
+  audio.PlayOneShot(audio.OpenVoice("effects"), click, 1);
+  ASSERT_EQ(log.CountErrors(), 1);
+  const std::string& line = log.lines().back().text;
+  const std::string quoted = "Sound: cannot load '" + GetParam().shown + "': ";
+  ASSERT_EQ(line.rfind(quoted, 0), 0u) << line;
+  EXPECT_LE(line.size() - quoted.size(), 80u * 4 + 3) << line;
+  for (unsigned char c : line) EXPECT_GE(c, 0x20) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AudioSdlBackendQuotes,
+                         ::testing::Values(FolderQuote{"controlCharacter", "/no/such\x1b[2J",
+                                                       "/no/such\\x1B[2J/click.wav"},
+                                           FolderQuote{"overLong", "/" + std::string(200, 's'),
+                                                       "/" + std::string(79, 's') + "…"},
+                                           FolderQuote{"notUtf8", "/no/\xff\xc3(",
+                                                       "/no/\\xFF\\xC3(/click.wav"}),
+                         test_support::ByName());
 
 TEST_F(AudioSdlBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   auto audio = Open("no-such-driver");

@@ -65,11 +65,12 @@ std::string SizeOf(const nlohmann::json& record) {
 // Prints the faults of one trace's layout records; returns how many there were.
 std::size_t CheckTrace(const std::string& path, const std::vector<TraceLine>& lines,
                        const LayoutCheckOptions& options, std::ostream& out) {
-  const std::string stem = std::filesystem::path(path).stem().string();
+  // The trace's name and the options are outside text, quoted in every fault line.
+  const std::string stem = commandline::Excerpt(std::filesystem::path(path).stem().string());
   std::size_t layouts = 0;
   for (const TraceLine& line : lines) layouts += IsLayout(line.record) ? 1 : 0;
-  LayoutCase where{options.screen.empty() ? stem : options.screen, options.size,
-                   options.theme.empty() ? "-" : options.theme};
+  LayoutCase where{options.screen.empty() ? stem : commandline::Excerpt(options.screen),
+                   options.size, options.theme.empty() ? "-" : commandline::Excerpt(options.theme)};
   std::vector<LayoutFault> faults;
   for (const TraceLine& line : lines) {
     if (options.screen.empty() && layouts > 1)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "frontends/cli/Excerpt.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -78,7 +79,10 @@ Mix_Chunk* SdlAudioBackend::Chunk(const engine::AudioClip& clip) {
   std::filesystem::path path = directory_ / (clip.name() + ".wav");
   Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
   // Logged once: a missing clip stays missing for the rest of the run.
-  if (!chunk) engine::Log::Error("Sound: cannot load " + path.string() + ": " + Mix_GetError());
+  // The folder is where the program was installed, and SDL_mixer's reason repeats the path.
+  if (!chunk)
+    engine::Log::Error("Sound: cannot load '" + commandline::Excerpt(path.string()) +
+                       "': " + commandline::Excerpt(Mix_GetError()));
   chunks_.emplace(clip.name(), chunk);
   return chunk;
 }
