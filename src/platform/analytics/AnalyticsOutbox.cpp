@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 4> kServices = {"progression", "app", "re
 // the outbox fills.
 constexpr const char* kSchema =
     "PRAGMA cache_size=-256;"
+    "PRAGMA secure_delete=FAST;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "PRAGMA wal_autocheckpoint=0;"
@@ -35,6 +36,16 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " service TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL);";
+
+// What the schema above leaves in sqlite_master, by name. Anything else (a column that is no
+// longer the rowid, a trigger, an index) is a file the outbox did not write, and is treated as
+// damaged: its rows could not be trusted to keep their ids.
+constexpr const char* kExpectedTables =
+    "events|events|table|CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " service TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL)\n"
+    "meta|meta|table|CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)\n"
+    "sqlite_autoindex_meta_1|meta|index|\n"
+    "sqlite_sequence|sqlite_sequence|table|CREATE TABLE sqlite_sequence(name,seq)\n";
 
 // A fresh install id: 128 bits from the system's entropy, so two installs (or a file made again
 // after damage) never share one. The runtime's seeded generator would repeat across installs.
@@ -81,7 +92,7 @@ bool AnalyticsOutbox::Open(const std::filesystem::path& directory, std::string& 
                            std::to_string(MaxFileBytes),
                        error);
   if (OpenFile(error)) return true;
-  if (db_ == nullptr || !IsDamageCode(db_.get())) return false;
+  if (db_ == nullptr || !(IsDamageCode(db_.get()) || foreignTables_)) return false;
   return StartAfresh(file_.string() + " is damaged (" + error + ")", error);
 }
 
@@ -107,6 +118,7 @@ bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
   deletedThrough_ = 0;
   highestSeq_ = 0;
   installId_.clear();
+  foreignTables_ = false;
   std::string moveError;
   const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, moveError);
   if (!aside) {
@@ -125,7 +137,7 @@ void AnalyticsOutbox::ForgetFile() {
 }
 
 bool AnalyticsOutbox::PrepareSchema(std::string& error) {
-  if (!ExecSql(db_.get(), kSchema, error)) return false;
+  if (!ExecSql(db_.get(), kSchema, error) || !CheckTables(error)) return false;
   sqlite3* db = db_.get();
   sql_.begin = PrepareSql(db, "BEGIN", error);
   sql_.commit = PrepareSql(db, "COMMIT", error);
@@ -133,6 +145,26 @@ bool AnalyticsOutbox::PrepareSchema(std::string& error) {
   sql_.deleteThrough = PrepareSql(db, "DELETE FROM events WHERE seq <= ?1", error);
   sql_.setMeta = PrepareSql(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)", error);
   return sql_.begin && sql_.commit && sql_.insert && sql_.deleteThrough && sql_.setMeta;
+}
+
+bool AnalyticsOutbox::CheckTables(std::string& error) {
+  SqliteStatement read = PrepareSql(db_.get(),
+                                    "SELECT name || '|' || tbl_name || '|' || type || '|' ||"
+                                    " coalesce(sql, '') FROM sqlite_master ORDER BY name",
+                                    error);
+  if (!read) return false;
+  std::string tables;
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW && tables.size() < 4096)
+    tables += ColumnText(read.get(), 0) + "\n";
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db_.get());
+    return false;
+  }
+  if (tables == kExpectedTables) return true;
+  foreignTables_ = true;
+  error = "its tables are not the outbox's";
+  return false;
 }
 
 bool AnalyticsOutbox::LoadMeta(std::string& error) {

@@ -106,6 +106,7 @@ class AnalyticsOutbox {
   bool StartAfresh(const std::string& why, std::string& error);
   void ForgetFile();
   bool PrepareSchema(std::string& error);
+  bool CheckTables(std::string& error);
   bool LoadMeta(std::string& error);
   // OutboxLoad.cpp: the newest rows a page at a time, the rest deleted and counted.
   bool LoadEvents(std::string& error);
@@ -134,6 +135,7 @@ class AnalyticsOutbox {
   std::string installId_;
   std::int64_t nextSeq_ = 1;     // in memory; the file's own counter while on file
   std::int64_t highestSeq_ = 0;  // the highest the file has handed out, delivered rows too
+  bool foreignTables_ = false;   // the file's tables are not the ones the outbox makes
   bool healed_ = false;          // one new file a run: damage again means the disk itself
   std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only
   std::int64_t deletedThrough_ = 0;                          // applied to the file
