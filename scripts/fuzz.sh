@@ -33,8 +33,8 @@ cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
 # well under the readers' own limits (a level file may hold 1 MiB), so runs stay fast. The two
 # formats bounded at 64 KiB get a little more, so that their refusal of a larger text is reached.
 declare -A max_len=([level_loader]=65536 [level_content]=65536 [store]=65536 [hard_list]=4096
-                    [script]=16384 [remote_config]=65600 [settings]=65600)
-targets=(level_loader level_content store hard_list script remote_config settings)
+                    [script]=16384 [remote_config]=65600 [settings]=65600 [outbox]=65536)
+targets=(level_loader level_content store hard_list script remote_config settings outbox)
 if [ $# -gt 2 ]; then
   shift 2
   for target in "$@"; do

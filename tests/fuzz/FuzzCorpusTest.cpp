@@ -37,6 +37,7 @@ const FuzzTarget Targets[] = {
     {"script", fuzz::FuzzScript},
     {"remote_config", fuzz::FuzzRemoteConfig},
     {"settings", fuzz::FuzzSettings},
+    {"outbox", fuzz::FuzzOutbox},
 };
 
 // The files of a folder in name order; none when it does not exist (no regression found yet).
