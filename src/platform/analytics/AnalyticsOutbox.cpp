@@ -92,7 +92,12 @@ bool AnalyticsOutbox::Open(const std::filesystem::path& directory, std::string& 
                            std::to_string(MaxFileBytes),
                        error);
   if (OpenFile(error)) return true;
-  if (db_ == nullptr || !(IsDamageCode(db_.get()) || foreignTables_)) return false;
+  if (db_ == nullptr) return false;
+  // The message as well as the code: finalizing a statement after the failure resets the code.
+  const bool damaged = IsDamageCode(db_.get()) || damageFound_ ||
+                       error == sqlite3_errstr(SQLITE_CORRUPT) ||
+                       error == sqlite3_errstr(SQLITE_NOTADB);
+  if (!damaged) return false;
   return StartAfresh(file_.string() + " is damaged (" + error + ")", error);
 }
 
@@ -118,7 +123,7 @@ bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
   deletedThrough_ = 0;
   highestSeq_ = 0;
   installId_.clear();
-  foreignTables_ = false;
+  damageFound_ = false;
   std::string moveError;
   const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, moveError);
   if (!aside) {
@@ -162,7 +167,7 @@ bool AnalyticsOutbox::CheckTables(std::string& error) {
     return false;
   }
   if (tables == kExpectedTables) return true;
-  foreignTables_ = true;
+  damageFound_ = true;
   error = "its tables are not the outbox's";
   return false;
 }

@@ -135,8 +135,10 @@ class AnalyticsOutbox {
   std::string installId_;
   std::int64_t nextSeq_ = 1;     // in memory; the file's own counter while on file
   std::int64_t highestSeq_ = 0;  // the highest the file has handed out, delivered rows too
-  bool foreignTables_ = false;   // the file's tables are not the ones the outbox makes
-  bool healed_ = false;          // one new file a run: damage again means the disk itself
+  // Damage seen on opening that the connection's error code may no longer show (tables the
+  // outbox did not make, a row whose blob handle has been closed since).
+  bool damageFound_ = false;
+  bool healed_ = false;  // one new file a run: damage again means the disk itself
   std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only
   std::int64_t deletedThrough_ = 0;                          // applied to the file
   std::uint64_t droppedOnFile_ = 0;                          // main thread only

@@ -31,8 +31,9 @@ std::optional<std::string> ReadBoundedBody(sqlite3* db, SqliteBlob& blob, std::i
   }
   if (rc != SQLITE_OK) {
     // A body that is not text (a tampered row) is refused; an aborted handle is not reused.
-    failed = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_IOERR;
-    blob.reset();
+    // The handle is closed by the caller, after it has read the connection's error.
+    failed = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || (rc & 0xff) == SQLITE_IOERR;
+    if (!failed) blob.reset();
     return std::nullopt;
   }
   const int bytes = sqlite3_blob_bytes(blob.get());
@@ -114,6 +115,8 @@ bool AnalyticsOutbox::LoadPage(std::int64_t& after, std::vector<std::int64_t>& r
     std::optional<std::string> body = ReadBoundedBody(db_.get(), blob, event->seq, failed);
     if (failed) {
       error = sqlite3_errmsg(db_.get());
+      // Closing the handle and the page's statement resets the connection's error code.
+      damageFound_ = damageFound_ || IsDamageCode(db_.get());
       return false;
     }
     if (!body || !IsOutboxService(event->service) || event->name.empty() ||
