@@ -68,8 +68,9 @@ class AnalyticsOutbox {
  public:
   static constexpr std::size_t MaxEvents = 10'000;
   static constexpr std::size_t MaxBodyBytes = 16 * 1024;
-  // Ten thousand events at their largest take 160 MB; the game's take under 2 MB. A file larger
-  // than this was not written by the cap, and reading it would cost the game's memory.
+  // The game's events are a few hundred bytes, so a full outbox is a few MB; a file over this
+  // bound is not one the game grew (even 10,000 bodies of 6 KB stay under it), and reading it
+  // would cost the game's memory.
   static constexpr std::uintmax_t MaxFileBytes = 64 * 1024 * 1024;
   static constexpr const char* FileName = "analytics.db";
 
