@@ -35,8 +35,9 @@ cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
 # an HTTP answer gets room for its status line and headers besides a body of that size.
 declare -A max_len=([level_loader]=65536 [level_content]=65536 [store]=65536 [hard_list]=4096
                     [script]=16384 [remote_config]=65600 [settings]=65600
-                    [http_answer]=66000)
-targets=(level_loader level_content store hard_list script remote_config settings http_answer)
+                    [http_answer]=66000 [outbox]=65536)
+targets=(level_loader level_content store hard_list script remote_config settings http_answer
+         outbox)
 if [ $# -gt 2 ]; then
   shift 2
   for target in "$@"; do

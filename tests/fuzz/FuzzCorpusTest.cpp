@@ -42,6 +42,7 @@ const FuzzTarget Targets[] = {
 #if !defined(__EMSCRIPTEN__)
     {"http_answer", fuzz::FuzzHttpAnswer},
 #endif
+    {"outbox", fuzz::FuzzOutbox},
 };
 
 // The files of a folder in name order; none when it does not exist (no regression found yet).

@@ -20,6 +20,7 @@ int FuzzScript(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfig(const std::uint8_t* data, std::size_t size);
 int FuzzSettings(const std::uint8_t* data, std::size_t size);
 int FuzzHttpAnswer(const std::uint8_t* data, std::size_t size);
+int FuzzOutbox(const std::uint8_t* data, std::size_t size);
 
 // The readers take text of any bytes, NULs and broken UTF-8 included.
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {

@@ -8,6 +8,9 @@
 #include <random>
 #include <system_error>
 
+#include "platform/analytics/OutboxBody.h"
+#include "platform/analytics/OutboxFiles.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -23,12 +26,26 @@ constexpr std::array<std::string_view, 4> kServices = {"progression", "app", "re
 // the outbox fills.
 constexpr const char* kSchema =
     "PRAGMA cache_size=-256;"
+    "PRAGMA secure_delete=FAST;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "PRAGMA wal_autocheckpoint=0;"
+    // The uploader's checkpoints copy the log back; the next commit then starts the log afresh
+    // and cuts the file back to this, so it never keeps the size of its busiest minute.
+    "PRAGMA journal_size_limit=65536;"
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " service TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL);";
+
+// What the schema above leaves in sqlite_master, by name. Anything else (a column that is no
+// longer the rowid, a trigger, an index) is a file the outbox did not write, and is treated as
+// damaged: its rows could not be trusted to keep their ids.
+constexpr const char* kExpectedTables =
+    "events|events|table|CREATE TABLE events(seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " service TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL)\n"
+    "meta|meta|table|CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)\n"
+    "sqlite_autoindex_meta_1|meta|index|\n"
+    "sqlite_sequence|sqlite_sequence|table|CREATE TABLE sqlite_sequence(name,seq)\n";
 
 // A fresh install id: 128 bits from the system's entropy, so two installs (or a file made again
 // after damage) never share one. The runtime's seeded generator would repeat across installs.
@@ -41,13 +58,15 @@ std::string RandomInstallId() {
   return text;
 }
 
-bool IsService(std::string_view service) {
+}  // namespace
+
+bool IsOutboxService(std::string_view service) {
   return std::find(kServices.begin(), kServices.end(), service) != kServices.end();
 }
 
-}  // namespace
-
-AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory) {
+AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory,
+                                 std::size_t maxEvents)
+    : maxEvents_(std::max<std::size_t>(maxEvents, 1)) {
   if (directory) {
     std::string error;
     if (!Open(*directory, error)) FallBackToMemory("cannot open", error);
@@ -67,6 +86,22 @@ bool AnalyticsOutbox::Open(const std::filesystem::path& directory, std::string& 
     error = ec.message();
     return false;
   }
+  const std::uintmax_t bytes = OutboxFileBytes(file_);
+  if (bytes > MaxFileBytes)
+    return StartAfresh(file_.string() + " is " + std::to_string(bytes) + " bytes, over " +
+                           std::to_string(MaxFileBytes),
+                       error);
+  if (OpenFile(error)) return true;
+  if (db_ == nullptr) return false;
+  // The message as well as the code: finalizing a statement after the failure resets the code.
+  const bool damaged = IsDamageCode(db_.get()) || damageFound_ ||
+                       error == sqlite3_errstr(SQLITE_CORRUPT) ||
+                       error == sqlite3_errstr(SQLITE_NOTADB);
+  if (!damaged) return false;
+  return StartAfresh(file_.string() + " is damaged (" + error + ")", error);
+}
+
+bool AnalyticsOutbox::OpenFile(std::string& error) {
   db_ = OpenSqlite(file_, true, error);
   if (db_ == nullptr) return false;
   // A second copy of the game on the same folder is the only other writer; never wait long.
@@ -74,8 +109,40 @@ bool AnalyticsOutbox::Open(const std::filesystem::path& directory, std::string& 
   return PrepareSchema(error) && LoadMeta(error) && LoadEvents(error);
 }
 
+// Nothing of the old file is kept: its install id and counter may be unreadable, so its events
+// could not be carried over under ids that stay unique.
+bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
+  ForgetFile();
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.clear();
+    dropped_ = 0;
+    deleteThrough_ = 0;
+  }
+  droppedOnFile_ = 0;
+  deletedThrough_ = 0;
+  highestSeq_ = 0;
+  installId_.clear();
+  damageFound_ = false;
+  std::string moveError;
+  const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, moveError);
+  if (!aside) {
+    error = why + "; " + moveError;
+    return false;
+  }
+  Log::Error("analytics: " + why + "; moved it to " + aside->string() +
+             ", a new outbox is started");
+  return OpenFile(error);
+}
+
+void AnalyticsOutbox::ForgetFile() {
+  sql_ = {};
+  db_.reset();
+  inTransaction_ = false;
+}
+
 bool AnalyticsOutbox::PrepareSchema(std::string& error) {
-  if (!ExecSql(db_.get(), kSchema, error)) return false;
+  if (!ExecSql(db_.get(), kSchema, error) || !CheckTables(error)) return false;
   sqlite3* db = db_.get();
   sql_.begin = PrepareSql(db, "BEGIN", error);
   sql_.commit = PrepareSql(db, "COMMIT", error);
@@ -83,6 +150,26 @@ bool AnalyticsOutbox::PrepareSchema(std::string& error) {
   sql_.deleteThrough = PrepareSql(db, "DELETE FROM events WHERE seq <= ?1", error);
   sql_.setMeta = PrepareSql(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)", error);
   return sql_.begin && sql_.commit && sql_.insert && sql_.deleteThrough && sql_.setMeta;
+}
+
+bool AnalyticsOutbox::CheckTables(std::string& error) {
+  SqliteStatement read = PrepareSql(db_.get(),
+                                    "SELECT name || '|' || tbl_name || '|' || type || '|' ||"
+                                    " coalesce(sql, '') FROM sqlite_master ORDER BY name",
+                                    error);
+  if (!read) return false;
+  std::string tables;
+  int rc;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW && tables.size() < 4096)
+    tables += ColumnText(read.get(), 0) + "\n";
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db_.get());
+    return false;
+  }
+  if (tables == kExpectedTables) return true;
+  damageFound_ = true;
+  error = "its tables are not the outbox's";
+  return false;
 }
 
 bool AnalyticsOutbox::LoadMeta(std::string& error) {
@@ -99,6 +186,16 @@ bool AnalyticsOutbox::LoadMeta(std::string& error) {
     error = sqlite3_errmsg(db_.get());
     return false;
   }
+  // Rows delivered and deleted took their seqs with them; the counter remembers them.
+  SqliteStatement counter =
+      PrepareSql(db_.get(), "SELECT seq FROM sqlite_sequence WHERE name = 'events'", error);
+  if (!counter) return false;
+  while ((rc = sqlite3_step(counter.get())) == SQLITE_ROW)
+    highestSeq_ = std::max<std::int64_t>(highestSeq_, sqlite3_column_int64(counter.get(), 0));
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_.get());
+    return false;
+  }
   if (!installId_.empty()) return true;
   installId_ = RandomInstallId();
   BindText(sql_.setMeta.get(), 1, "install");
@@ -106,33 +203,12 @@ bool AnalyticsOutbox::LoadMeta(std::string& error) {
   return StepDone(db_.get(), sql_.setMeta.get(), error);
 }
 
-bool AnalyticsOutbox::LoadEvents(std::string& error) {
-  SqliteStatement read =
-      PrepareSql(db_.get(), "SELECT seq, service, name, body FROM events ORDER BY seq", error);
-  if (!read) return false;
-  int rc;
-  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-    auto event = std::make_shared<OutboxEvent>();
-    event->seq = sqlite3_column_int64(read.get(), 0);
-    event->id = NewId(event->seq);
-    event->service = ColumnText(read.get(), 1);
-    event->name = ColumnText(read.get(), 2);
-    event->body = ColumnText(read.get(), 3);
-    waiting_.push_back(std::move(event));
-  }
-  if (rc == SQLITE_DONE) return true;
-  error = sqlite3_errmsg(db_.get());
-  return false;
-}
-
 void AnalyticsOutbox::FallBackToMemory(std::string_view what, const std::string& error) {
   const bool damaged = db_ != nullptr && IsDamageCode(db_.get());
   Log::Error("analytics: " + std::string(what) + " " + file_.string() +
              (damaged ? " (damaged)" : "") + ": " + error +
              "; events are kept in memory for this run");
-  sql_ = {};
-  db_.reset();
-  inTransaction_ = false;
+  ForgetFile();
   // Seqs go on from the last one, so the queue stays in order; the ids get an install id of
   // their own, because the file's counter may hand out these seqs again on a later run.
   std::lock_guard lock(mutex_);
@@ -154,29 +230,41 @@ std::string AnalyticsOutbox::NewId(std::int64_t seq) const {
 std::optional<std::int64_t> AnalyticsOutbox::Insert(std::string_view service, std::string_view name,
                                                     std::string_view body) {
   std::string error;
+  if (std::optional<std::int64_t> seq = TryInsert(service, name, body, error)) return seq;
+  if (IsDamageCode(db_.get()) && Heal(error))
+    if (std::optional<std::int64_t> seq = TryInsert(service, name, body, error)) return seq;
+  FallBackToMemory("cannot write", error);
+  return std::nullopt;
+}
+
+// On failure the connection's error code is left as the failing statement set it.
+std::optional<std::int64_t> AnalyticsOutbox::TryInsert(std::string_view service,
+                                                       std::string_view name, std::string_view body,
+                                                       std::string& error) {
   if (!inTransaction_) {
-    if (!StepDone(db_.get(), sql_.begin.get(), error)) {
-      FallBackToMemory("cannot write", error);
-      return std::nullopt;
-    }
+    if (!StepDone(db_.get(), sql_.begin.get(), error)) return std::nullopt;
     inTransaction_ = true;
   }
   BindText(sql_.insert.get(), 1, service);
   BindText(sql_.insert.get(), 2, name);
   BindText(sql_.insert.get(), 3, body);
-  if (!StepDone(db_.get(), sql_.insert.get(), error)) {
-    FallBackToMemory("cannot write", error);
-    return std::nullopt;
-  }
-  return sqlite3_last_insert_rowid(db_.get());
+  if (!StepDone(db_.get(), sql_.insert.get(), error)) return std::nullopt;
+  const std::int64_t seq = sqlite3_last_insert_rowid(db_.get());
+  highestSeq_ = std::max(highestSeq_, seq);
+  return seq;
 }
 
 bool AnalyticsOutbox::Record(std::string_view service, std::string_view name,
                              const nlohmann::json& body) {
-  if (!IsService(service) || name.empty() || name.size() > kMaxNameBytes) {
+  if (!IsOutboxService(service) || name.empty() || name.size() > kMaxNameBytes) {
     Log::Error("analytics: event '" + std::string(name.substr(0, kMaxNameBytes)) + "' for '" +
                std::string(service.substr(0, kMaxNameBytes)) +
                "' is not recordable (unknown service or bad name)");
+    return false;
+  }
+  if (!BodyDepthWithinLimit(body)) {
+    Log::Error("analytics: event '" + std::string(name) + "' has a body nested deeper than " +
+               std::to_string(MaxJsonDepth) + " levels");
     return false;
   }
   // Replacing bad UTF-8 rather than throwing: a body is never worth a lost frame.
@@ -206,7 +294,7 @@ void AnalyticsOutbox::Commit() {
     std::lock_guard lock(mutex_);
     // The cap counts this frame's events too; their rows go in the same commit as the drops.
     std::size_t drop =
-        waiting_.size() + pending_.size() - std::min(waiting_.size() + pending_.size(), MaxEvents);
+        waiting_.size() + pending_.size() - std::min(waiting_.size() + pending_.size(), maxEvents_);
     for (; drop > 0 && !waiting_.empty(); --drop) {
       deleteThrough_ = std::max(deleteThrough_, waiting_.front()->seq);
       waiting_.pop_front();
@@ -235,12 +323,20 @@ void AnalyticsOutbox::Commit() {
 bool AnalyticsOutbox::WriteCommit(std::int64_t deleteThrough,
                                   std::optional<std::uint64_t> dropped) {
   std::string error;
+  if (TryWriteCommit(deleteThrough, dropped, error)) return true;
+  // Heal writes the drops and every waiting event, this frame's too, in one commit of its own.
+  if (IsDamageCode(db_.get()) && Heal(error) && TryWriteCommit(deleteThrough, dropped, error))
+    return true;
+  // The frame's events are still in memory and will be sent from there.
+  FallBackToMemory("cannot write", error);
+  return false;
+}
+
+bool AnalyticsOutbox::TryWriteCommit(std::int64_t deleteThrough,
+                                     std::optional<std::uint64_t> dropped, std::string& error) {
   sqlite3* db = db_.get();
   if (!inTransaction_) {
-    if (!StepDone(db, sql_.begin.get(), error)) {
-      FallBackToMemory("cannot write", error);
-      return false;
-    }
+    if (!StepDone(db, sql_.begin.get(), error)) return false;
     inTransaction_ = true;
   }
   bool ok = true;
@@ -255,14 +351,8 @@ bool AnalyticsOutbox::WriteCommit(std::int64_t deleteThrough,
     ok = StepDone(db, sql_.setMeta.get(), error);
   }
   if (ok) ok = StepDone(db, sql_.commit.get(), error);
-  if (ok) {
-    inTransaction_ = false;
-    return true;
-  }
-  // The frame's events are still in memory and will be sent from there.
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  FallBackToMemory("cannot write", error);
-  return false;
+  if (ok) inTransaction_ = false;
+  return ok;
 }
 
 OutboxBatch AnalyticsOutbox::Peek(std::size_t maxEvents) const {

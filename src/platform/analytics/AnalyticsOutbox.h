@@ -27,6 +27,9 @@ struct OutboxEvent {
   std::string body;  // JSON text
 };
 
+// "progression", "app", "revenue" or "attribution": the services an event may be for.
+bool IsOutboxService(std::string_view service);
+
 // The oldest waiting events, and how many events the cap dropped that no batch has reported yet.
 struct OutboxBatch {
   std::vector<std::shared_ptr<const OutboxEvent>> events;
@@ -50,16 +53,31 @@ struct OutboxBatch {
 // reassigned: a batch that is sent again carries the same ids.
 //
 // At most MaxEvents wait: beyond that the oldest go, and their number is reported with the next
-// delivered batch. A file that cannot be opened, read or written costs one error line, and the
-// events are then kept in memory for the rest of the run.
+// delivered batch. Opening reads only the newest MaxEvents rows, a page at a time; older rows,
+// rows whose body is over MaxBodyBytes or not JSON within the project's limits (OutboxBody.h)
+// are deleted and counted as dropped, and a file over MaxFileBytes is not read at all.
+//
+// Damage (SQLite's "malformed" or "not a database"), found on opening or at any later statement,
+// and a file over MaxFileBytes cost one error line: the file and its log are moved aside
+// ("analytics.db.damaged-<n>") and a new outbox is started. Damage found after opening carries
+// the waiting events, under their ids, into the new file, whose counter goes on past the old
+// one's, so no id ever names two events. A file that cannot be opened or written for any other
+// reason (a folder that cannot be written) costs one error line, and the events are then kept
+// in memory for the rest of the run.
 class AnalyticsOutbox {
  public:
   static constexpr std::size_t MaxEvents = 10'000;
   static constexpr std::size_t MaxBodyBytes = 16 * 1024;
+  // The game's events are a few hundred bytes, so a full outbox is a few MB; a file over this
+  // bound is not one the game grew (even 10,000 bodies of 6 KB stay under it), and reading it
+  // would cost the game's memory.
+  static constexpr std::uintmax_t MaxFileBytes = 64 * 1024 * 1024;
   static constexpr const char* FileName = "analytics.db";
 
   // The file is `directory`/analytics.db; none keeps the events in memory (tests, the simulator).
-  explicit AnalyticsOutbox(std::optional<std::filesystem::path> directory);
+  // `maxEvents` is MaxEvents but in tests of the cap.
+  explicit AnalyticsOutbox(std::optional<std::filesystem::path> directory,
+                           std::size_t maxEvents = MaxEvents);
   ~AnalyticsOutbox();
   AnalyticsOutbox(const AnalyticsOutbox&) = delete;
   AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
@@ -85,21 +103,43 @@ class AnalyticsOutbox {
   };
 
   bool Open(const std::filesystem::path& directory, std::string& error);
+  bool OpenFile(std::string& error);
+  bool StartAfresh(const std::string& why, std::string& error);
+  void ForgetFile();
   bool PrepareSchema(std::string& error);
+  bool CheckTables(std::string& error);
   bool LoadMeta(std::string& error);
+  // OutboxLoad.cpp: the newest rows a page at a time, the rest deleted and counted.
   bool LoadEvents(std::string& error);
+  bool TrimOldest(std::string& error);
+  bool LoadPage(std::int64_t& after, std::vector<std::int64_t>& refused, bool& more,
+                std::string& error);
+  bool DeleteRows(const std::vector<std::int64_t>& seqs, std::string& error);
   std::optional<std::int64_t> Insert(std::string_view service, std::string_view name,
                                      std::string_view body);
+  std::optional<std::int64_t> TryInsert(std::string_view service, std::string_view name,
+                                        std::string_view body, std::string& error);
   bool WriteCommit(std::int64_t deleteThrough, std::optional<std::uint64_t> dropped);
+  bool TryWriteCommit(std::int64_t deleteThrough, std::optional<std::uint64_t> dropped,
+                      std::string& error);
+  // OutboxHeal.cpp: after damage at a statement, the waiting events in a new file.
+  bool Heal(const std::string& error);
+  bool CopyInto(std::string& error);
   void FallBackToMemory(std::string_view what, const std::string& error);
   std::string NewId(std::int64_t seq) const;
 
   std::filesystem::path file_;
+  std::size_t maxEvents_;
   SqliteDb db_;
   Statements sql_;
   bool inTransaction_ = false;
   std::string installId_;
-  std::int64_t nextSeq_ = 1;  // in memory; the file's own counter while on file
+  std::int64_t nextSeq_ = 1;     // in memory; the file's own counter while on file
+  std::int64_t highestSeq_ = 0;  // the highest the file has handed out, delivered rows too
+  // Damage seen on opening that the connection's error code may no longer show (tables the
+  // outbox did not make, a row whose blob handle has been closed since).
+  bool damageFound_ = false;
+  bool healed_ = false;  // one new file a run: damage again means the disk itself
   std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only
   std::int64_t deletedThrough_ = 0;                          // applied to the file
   std::uint64_t droppedOnFile_ = 0;                          // main thread only

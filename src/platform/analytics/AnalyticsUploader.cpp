@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsUploader.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@ namespace engine {
 
 AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, UploadSettings settings)
     : outbox_(&outbox),
+      checkpointFile_(outbox.onFile() ? outbox.file() : std::filesystem::path()),
       cycle_(outbox, std::move(settings)),
       thread_([this](std::stop_token stop) { Loop(std::move(stop)); }) {}
 
@@ -32,23 +34,21 @@ void AnalyticsUploader::Stop() {
 
 void AnalyticsUploader::Loop(std::stop_token stop) {
   cycle_.SetStopToken(stop);
-  // A connection of this thread's own, only to checkpoint the log, so the fsync that comes with
-  // it never lands in a frame.
-  SqliteDb checkpoints;
-  if (outbox_->onFile()) {
-    std::string error;
-    checkpoints = OpenSqlite(outbox_->file(), false, error);
-  }
   UploadCycle::Clock::time_point due = UploadCycle::Clock::now();
   while (!stop.stop_requested()) {
     bool urgent = false;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait_until(lock, stop, due, [this] { return urgent_; });
+      // The log is checkpointed at least this often even while uploads back off for minutes.
+      const auto wake = std::min(due, UploadCycle::Clock::now() + CheckpointInterval);
+      wake_.wait_until(lock, stop, wake, [this] { return urgent_; });
       if (stop.stop_requested()) break;
       urgent = std::exchange(urgent_, false);
     }
-    if (checkpoints) CheckpointWal(checkpoints.get());
+    // On this thread, so the fsync that comes with a checkpoint never lands in a frame. A
+    // connection each time: the outbox may have moved a damaged file aside since the last one.
+    std::string error;
+    if (!checkpointFile_.empty()) CheckpointWal(checkpointFile_, error);
     due = cycle_.Run(UploadCycle::Clock::now(), urgent);
   }
 }

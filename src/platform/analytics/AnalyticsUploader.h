@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +16,9 @@ namespace engine {
 // thread only ever wakes it (UploadNow) or stops it; it never waits for an upload.
 class AnalyticsUploader {
  public:
+  // How often the write-ahead log is copied back into the file, whatever the uploads' waits.
+  static constexpr std::chrono::seconds CheckpointInterval{10};
+
   // Starts at once: events left by an earlier run go out without waiting.
   AnalyticsUploader(AnalyticsOutbox& outbox, UploadSettings settings);
   ~AnalyticsUploader();
@@ -29,6 +34,7 @@ class AnalyticsUploader {
   void Loop(std::stop_token stop);
 
   AnalyticsOutbox* outbox_;
+  std::filesystem::path checkpointFile_;  // empty when the outbox is in memory
   UploadCycle cycle_;
   std::mutex mutex_;
   std::condition_variable_any wake_;

@@ -72,8 +72,17 @@ bool IsDamageCode(sqlite3* db) {
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-void CheckpointWal(sqlite3* db) {
-  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+bool CheckpointWal(const std::filesystem::path& file, std::string& error) {
+  SqliteDb db = OpenSqlite(file, false, error);
+  if (db == nullptr) return false;
+  // A connection finds the log only at its first read: a checkpoint before any statement sees no
+  // log and returns OK having copied nothing.
+  if (!ExecSql(db.get(), "SELECT count(*) FROM sqlite_master", error)) return false;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;
+  error = sqlite3_errmsg(db.get());
+  return false;
 }
 
 }  // namespace engine

@@ -37,8 +37,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 // folder that cannot be written).
 bool IsDamageCode(sqlite3* db);
 
-// Copies the write-ahead log back into the database without waiting for, or blocking, the
-// connection that writes (a passive checkpoint). This is where the log is fsynced.
-void CheckpointWal(sqlite3* db);
+// Copies the write-ahead log of `file` back into the database without waiting for, or blocking,
+// the connection that writes (a passive checkpoint), on a connection of its own opened for it.
+// This is where the log is fsynced. False with `error` set when the file cannot be read.
+bool CheckpointWal(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

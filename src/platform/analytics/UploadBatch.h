@@ -18,7 +18,8 @@ namespace engine {
 // `events` are in recording order, at most MaxBatchEvents of them; `id` is unique across installs
 // and restarts, and an event sent again keeps it, so the collector keeps the first copy of each
 // id. `dropped` counts events the outbox had to let go, full, since the last batch the collector
-// took; a batch that is sent again carries the same count.
+// took, and the events of this batch whose body breaks the JSON limits (left out of `events`);
+// a batch that is sent again carries the same count.
 inline constexpr std::size_t MaxBatchEvents = 100;
 
 std::string EncodeBatch(const OutboxBatch& batch);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/analytics/Sqlite.h"
 #include "platform/core/Log.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -140,30 +141,40 @@ TEST(AnalyticsOutboxTest, EventsThatCannotBeRecordedAreRefusedWithAnErrorLine) {
   EXPECT_EQ(outbox.Waiting(), 0u);
 }
 
-// A file that is not a database, and a data folder that cannot exist (a file is in its place).
+// A file that is not a database, one over the size bound, and a data folder that cannot exist (a
+// file is in its place).
 struct BrokenCase {
   std::string name;
   std::function<fs::path(const fs::path&)> prepare;  // returns the data directory
   std::string expected;
+  bool onFile;  // a new outbox in place of the old file, or the events in memory
 };
 
 class AnalyticsOutboxBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(AnalyticsOutboxBrokenTest, KeepsEventsInMemoryAfterOneErrorLine) {
+TEST_P(AnalyticsOutboxBrokenTest, CostsOneErrorLineAndKeepsTheEvents) {
   TempDir dir;
   const fs::path data = GetParam().prepare(dir.path());
-  LogCapture log;
-  AnalyticsOutbox outbox(data);
-  EXPECT_FALSE(outbox.onFile());
-  ASSERT_EQ(log.CountErrors(), 1);
-  EXPECT_TRUE(log.Contains(GetParam().expected)) << log.lines().front().text;
-  EXPECT_TRUE(log.Contains("kept in memory"));
-  RecordFrames(outbox, 3, 2);
-  EXPECT_EQ(outbox.Waiting(), 6u);
   std::set<std::string> ids;
-  for (const std::string& id : Ids(outbox.Peek(10))) ids.insert(id);
-  EXPECT_EQ(ids.size(), 6u);
-  EXPECT_EQ(log.CountErrors(), 1) << "no line per frame";
+  {
+    LogCapture log;
+    AnalyticsOutbox outbox(data);
+    EXPECT_EQ(outbox.onFile(), GetParam().onFile);
+    ASSERT_EQ(log.CountErrors(), 1);
+    EXPECT_TRUE(log.Contains(GetParam().expected)) << log.lines().front().text;
+    RecordFrames(outbox, 3, 2);
+    EXPECT_EQ(outbox.Waiting(), 6u);
+    for (const std::string& id : Ids(outbox.Peek(10))) ids.insert(id);
+    EXPECT_EQ(ids.size(), 6u);
+    EXPECT_EQ(log.CountErrors(), 1) << "no line per frame";
+  }
+  if (!GetParam().onFile) return;
+  EXPECT_TRUE(fs::exists(data / "analytics.db.damaged-1")) << "kept for a human to look at";
+  LogCapture log;
+  AnalyticsOutbox reopened(data);
+  EXPECT_EQ(log.CountErrors(), 0) << "the next start finds a sound file";
+  std::vector<std::string> again = Ids(reopened.Peek(10));
+  EXPECT_EQ(std::set<std::string>(again.begin(), again.end()), ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,14 +185,111 @@ INSTANTIATE_TEST_SUITE_P(
                                        << std::string(4096, 'z');
                                    return dir;
                                  },
-                                 "(damaged)"},
+                                 "is damaged", true},
+                      BrokenCase{"OverTheSizeBound",
+                                 [](const fs::path& dir) {
+                                   std::ofstream(dir / AnalyticsOutbox::FileName) << "x";
+                                   // Sparse: the size is what counts, not the bytes.
+                                   fs::resize_file(dir / AnalyticsOutbox::FileName,
+                                                   AnalyticsOutbox::MaxFileBytes + 1);
+                                   return dir;
+                                 },
+                                 "over 67108864", true},
                       BrokenCase{"FolderIsAFile",
                                  [](const fs::path& dir) {
                                    std::ofstream(dir / "data") << "x";
                                    return dir / "data";
                                  },
-                                 "cannot open"}),
+                                 "cannot open", false}),
     test_support::ByName());
+
+// Rows written into the file behind the outbox's back, as damage or tampering would leave them.
+void WriteRows(const fs::path& dir, const std::vector<std::string>& bodies) {
+  { AnalyticsOutbox make(dir); }
+  std::string error;
+  SqliteDb db = OpenSqlite(dir / AnalyticsOutbox::FileName, false, error);
+  ASSERT_TRUE(db) << error;
+  SqliteStatement insert =
+      PrepareSql(db.get(), "INSERT INTO events(service, name, body) VALUES('app', 'e', ?1)", error);
+  ASSERT_TRUE(ExecSql(db.get(), "BEGIN", error)) << error;
+  for (const std::string& body : bodies) {
+    BindText(insert.get(), 1, body);
+    ASSERT_TRUE(StepDone(db.get(), insert.get(), error)) << error;
+  }
+  ASSERT_TRUE(ExecSql(db.get(), "COMMIT", error)) << error;
+}
+
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Each body on file that breaks the limits is deleted and counted, never parsed unbounded; the
+// sound rows on either side of it come back.
+TEST(AnalyticsOutboxTest, RowsOnFileThatBreakTheBodyLimitsAreDroppedAndCounted) {
+  TempDir dir;
+  const std::vector<std::string> bodies = {
+      R"({"ok":1})",
+      Nested(60'000),  // the stack's end, 120 KB
+      Nested(33),      // one level too deep, small
+      "{\"text\":\"" + std::string(AnalyticsOutbox::MaxBodyBytes, 'x') + "\"}",  // too large
+      "{not json",
+      R"({"ok":2})"};
+  WriteRows(dir.path(), bodies);
+  {
+    AnalyticsOutbox outbox(dir.path());
+    ASSERT_TRUE(outbox.onFile());
+    const OutboxBatch batch = outbox.Peek(10);
+    ASSERT_EQ(batch.events.size(), 2u);
+    EXPECT_EQ(batch.events[0]->body, R"({"ok":1})");
+    EXPECT_EQ(batch.events[1]->body, R"({"ok":2})");
+    EXPECT_EQ(batch.dropped, 4u);
+  }
+  AnalyticsOutbox reopened(dir.path());
+  EXPECT_EQ(reopened.Waiting(), 2u) << "the broken rows were deleted";
+  EXPECT_EQ(reopened.Dropped(), 4u) << "counted once, and kept on file";
+}
+
+TEST(AnalyticsOutboxTest, OpeningReadsOnlyTheNewestRowsTheCapAllowsAndCountsTheRest) {
+  TempDir dir;
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 1'200; ++i) bodies.push_back("{\"n\":" + std::to_string(i) + "}");
+  WriteRows(dir.path(), bodies);
+  {
+    AnalyticsOutbox outbox(dir.path(), 1'000);
+    ASSERT_EQ(outbox.Waiting(), 1'000u);
+    EXPECT_EQ(outbox.Dropped(), 200u);
+    EXPECT_EQ(outbox.Peek(1).events[0]->body, R"({"n":200})") << "the oldest went";
+  }
+  AnalyticsOutbox reopened(dir.path(), 1'000);
+  EXPECT_EQ(reopened.Waiting(), 1'000u);
+  EXPECT_EQ(reopened.Dropped(), 200u);
+}
+
+TEST(AnalyticsOutboxTest, AValueNestedDeeperThanTheLimitIsNotRecorded) {
+  AnalyticsOutbox outbox(std::nullopt);
+  nlohmann::json deep = 1;
+  for (int i = 0; i < 33; ++i) deep = nlohmann::json::array({deep});
+  nlohmann::json limit = 1;
+  for (int i = 0; i < 32; ++i) limit = nlohmann::json::array({limit});
+  LogCapture log;
+  EXPECT_FALSE(outbox.Record("app", "deep", deep));
+  EXPECT_EQ(log.CountErrors(), 1);
+  EXPECT_TRUE(outbox.Record("app", "deep", limit));
+}
+
+// The log grows with every commit; a checkpoint lets the next commit start it afresh, cut back.
+TEST(AnalyticsOutboxTest, ACheckpointKeepsTheLogSmall) {
+  TempDir dir;
+  AnalyticsOutbox outbox(dir.path());
+  RecordFrames(outbox, 500, 4);
+  const fs::path wal = dir.path() / "analytics.db-wal";
+  ASSERT_GT(fs::file_size(wal), 256u * 1024) << "the log holds every frame's commit";
+  std::string error;
+  ASSERT_TRUE(CheckpointWal(outbox.file(), error)) << error;
+  RecordFrames(outbox, 1, 1);
+  EXPECT_LE(fs::file_size(wal), 64u * 1024);
+}
 
 }  // namespace
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -228,6 +230,89 @@ TEST(AnalyticsDeliveryTest, GoingToTheBackgroundUploadsAtOnceAndTheNextFrameDele
   runtime.rt.Quit();
   AnalyticsOutbox after(dir.path());
   EXPECT_EQ(after.Waiting(), 0u) << "delivered rows are deleted from the file";
+}
+
+// A body that breaks the JSON limits never reaches the library's recursive parser: it is left out
+// and counted as dropped, and the batch's delivery deletes its row with the others.
+TEST(UploadBatchTest, ABodyOverTheLimitsIsLeftOutAndCountedAsDropped) {
+  OutboxBatch batch;
+  batch.dropped = 2;
+  for (const std::string& body :
+       {std::string(R"({"a":1})"), std::string(60'000, '[') + std::string(60'000, ']')}) {
+    auto event = std::make_shared<OutboxEvent>();
+    event->id = "x-" + std::to_string(batch.events.size());
+    event->service = "app";
+    event->name = "e";
+    event->body = body;
+    batch.events.push_back(std::move(event));
+  }
+  const nlohmann::json sent = nlohmann::json::parse(EncodeBatch(batch));
+  EXPECT_EQ(sent["dropped"], 3);
+  ASSERT_EQ(sent["events"].size(), 1u);
+  EXPECT_EQ(sent["events"][0]["body"]["a"], 1);
+}
+
+// Damage that shows only at the first write (the free-page list points past the file's end):
+// the file goes aside with one error line, the events it could read and the new ones are sent
+// from the new file, and no id reaches the collector twice.
+TEST(UploadCycleTest, ADamagedOutboxIsReplacedAndNoIdIsSentTwice) {
+  test_support::TempDir dir("pathlet-damaged-outbox-test");
+  const std::string bigBody(3'000, 'b');  // overflow pages: each new row needs pages of its own
+  std::vector<std::string> received;
+  FakeCollector collector;
+  auto sendAll = [&](AnalyticsOutbox& outbox) {
+    UploadCycle cycle(outbox, Settings(collector));
+    cycle.Run(Clock::now());
+    outbox.Commit();
+  };
+  {
+    AnalyticsOutbox outbox(dir.path());
+    for (int i = 0; i < 40; ++i) outbox.Record("app", "old", {{"text", bigBody}});
+    outbox.Commit();
+    outbox.Delivered(outbox.Peek(30));  // their rows' pages go to the free list
+    outbox.Commit();
+  }
+  {
+    std::fstream file(dir.path() / AnalyticsOutbox::FileName,
+                      std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(32);  // the first free-list trunk page, big-endian
+    const char trunk[4] = {0x00, 0x7f, 0x00, 0x00};
+    file.write(trunk, 4);
+  }
+  {
+    LogCapture log;
+    AnalyticsOutbox outbox(dir.path());
+    ASSERT_EQ(outbox.Waiting(), 10u) << "the rows it could read";
+    for (int i = 0; i < 5; ++i) outbox.Record("app", "new", {{"text", bigBody}});
+    outbox.Commit();
+    EXPECT_TRUE(outbox.onFile());
+    EXPECT_EQ(log.CountErrors(), 1);
+    EXPECT_TRUE(log.Contains("moved it to")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    // Half goes out now, the rest after a restart.
+    UploadSettings settings = Settings(collector);
+    settings.transport = [&](const HttpRequest& request) {
+      collector.requests.push_back(request);
+      return HttpResult{Outcome::Answered, 500, {}, {}, {}};
+    };
+    UploadCycle failing(outbox, settings);
+    failing.Run(Clock::now());
+  }
+  LogCapture log;
+  AnalyticsOutbox reopened(dir.path());
+  EXPECT_EQ(log.CountErrors(), 0);
+  EXPECT_EQ(reopened.Waiting(), 15u) << "this run's events were kept on file";
+  sendAll(reopened);
+  for (const HttpRequest& request : collector.requests) {
+    const nlohmann::json sent = nlohmann::json::parse(Gunzip(request.body));
+    for (const nlohmann::json& event : sent["events"]) received.push_back(event["id"]);
+  }
+  std::set<std::string> unique(received.begin(), received.end());
+  std::set<std::string> delivered;
+  for (std::size_t i = 15; i < received.size(); ++i) delivered.insert(received[i]);
+  EXPECT_EQ(delivered.size(), 15u);
+  // The failed attempt's ids come again (the same events), never a new event under an old id.
+  EXPECT_EQ(unique, delivered);
+  EXPECT_EQ(reopened.Waiting(), 0u);
 }
 
 }  // namespace
