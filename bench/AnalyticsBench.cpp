@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
@@ -163,7 +164,9 @@ double PeakResidentMegabytes() {
 // rest deleted unread and counted) and 10,000. Each round opens a fresh copy of the file.
 void BM_AnalyticsOpenLargeOutbox(benchmark::State& state) {
   static std::map<int, std::unique_ptr<LargeOutbox>> made;
-  const int rows = static_cast<int>(state.range(0));
+  // The suite's run of every benchmark spares the disk: a hundredth of the rows.
+  const bool smoke = std::getenv("PATHLET_BENCH_SMOKE") != nullptr;
+  const int rows = static_cast<int>(state.range(0)) / (smoke ? 100 : 1);
   std::unique_ptr<LargeOutbox>& source = made[rows];
   if (!source) source = std::make_unique<LargeOutbox>(rows);
   BenchDir dir;
