@@ -28,6 +28,8 @@ class TraceSession {
   explicit TraceSession(TraceWriter& writer)
       : logWasEnabled_(engine::Log::IsEnabled()), stderrWasMuted_(engine::Log::IsStderrMuted()) {
     engine::Log::SetStderrMuted(true);
+    // A failure written in an earlier run of this process would otherwise be missing here.
+    engine::Log::ResetFailures();
     engine::Trace::SetSink(&writer);
     logToken_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
       engine::Trace::Emit("log", {{"level", level == engine::LogLevel::Error ? "error" : "info"},

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -14,11 +15,26 @@ struct LogState {
   int nextToken = 1;
   std::atomic<bool> enabled{true};
   std::atomic<bool> stderrMuted{false};
+  // The kinds whose failure was written and has not recovered since.
+  std::set<std::string, std::less<>> failing;
 };
 
 LogState& State() {
   static LogState state;
   return state;
+}
+
+void WriteLine(LogState& s, LogLevel level, std::string_view text) {
+  std::vector<Log::Sink> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+  }
+  if (!s.stderrMuted.load()) {
+    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
+                 static_cast<int>(text.size()), text.data());
+  }
+  for (auto& sink : sinks) sink(level, text);
 }
 
 }  // namespace
@@ -32,17 +48,29 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (!s.enabled.load()) return;
-  std::vector<Sink> sinks;
+  if (s.enabled.load()) WriteLine(s, level, text);
+}
+
+bool Log::Failure(std::string_view kind, std::string_view text) {
+  LogState& s = State();
   {
     std::lock_guard lock(s.mutex);
-    for (auto& [token, sink] : s.sinks) sinks.push_back(sink);
+    if (!s.failing.emplace(kind).second) return false;
   }
-  if (!s.stderrMuted.load()) {
-    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
-                 static_cast<int>(text.size()), text.data());
-  }
-  for (auto& sink : sinks) sink(level, text);
+  WriteLine(s, LogLevel::Error, text);
+  return true;
+}
+
+void Log::Recovered(std::string_view kind) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (auto found = s.failing.find(kind); found != s.failing.end()) s.failing.erase(found);
+}
+
+void Log::ResetFailures() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.failing.clear();
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -19,6 +19,18 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
+  // A failure the player's progress depends on (a save that did not reach the disk, a file
+  // moved aside as damaged): written as an error line whatever the switch says, since losing
+  // progress without a word is worse than a line the settings asked not to see. Written once
+  // per kind until Recovered(kind), so a disk that fails every frame gives one line, not one a
+  // frame. Returns whether the line was written.
+  static bool Failure(std::string_view kind, std::string_view text);
+  // The kind's operation succeeded again: its next failure is written.
+  static void Recovered(std::string_view kind);
+  // Re-arms every kind; a new trace starts from a clean state, so it does not depend on what
+  // failed earlier in the process.
+  static void ResetFailures();
+
   // With the log disabled nothing at all is written or captured.
   static void SetEnabled(bool enabled);
   static bool IsEnabled();
