@@ -42,7 +42,8 @@ SDL_Surface* CairoRenderBackend::ReadPixels() const {
   SDL_Surface* copy =
       source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (!copy) {
-    engine::Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+    engine::Log::Failure(ScreenshotFailure,
+                         std::string("Cannot read the frame: ") + SDL_GetError());
     return nullptr;
   }
   // The painter leaves the unused top byte of xRGB pixels as cairo likes; the frame is opaque.

@@ -263,7 +263,7 @@ int RunScript(DesktopWindow& window, const DesktopOptions& options, const sim::S
       window.Draw(*runtime);
       return window.SaveScreenshot(options.screenshot->string()) ? 0 : 1;
     }
-    engine::Log::Error("The script left nothing to photograph");
+    engine::Log::Failure(ScreenshotFailure, "The script left nothing to photograph");
     return 1;
   }
   return 0;

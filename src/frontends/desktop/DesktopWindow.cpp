@@ -201,8 +201,11 @@ bool DesktopWindow::SaveScreenshot(const std::string& path) {
   if (!surface) return false;
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok)
-    engine::Log::Error("Cannot write the screenshot '" + commandline::Excerpt(path) +
-                       "': " + commandline::Excerpt(IMG_GetError()));
+    engine::Log::Failure(ScreenshotFailure, "Cannot write the screenshot '" +
+                                                commandline::Excerpt(path) +
+                                                "': " + commandline::Excerpt(IMG_GetError()));
+  else
+    engine::Log::Recovered(ScreenshotFailure);
   SDL_FreeSurface(surface);
   return ok;
 }

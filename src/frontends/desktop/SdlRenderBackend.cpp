@@ -117,10 +117,15 @@ void SdlRenderBackend::DrawText(const engine::DrawList::TextRun& run, float kx, 
 SDL_Surface* SdlRenderBackend::ReadPixels() const {
   const auto [w, h] = size();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
+  if (!surface) {
+    engine::Log::Failure(ScreenshotFailure,
+                         std::string("Cannot read the frame: ") + SDL_GetError());
+    return nullptr;
+  }
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                            surface->pitch) != 0) {
-    engine::Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+    engine::Log::Failure(ScreenshotFailure,
+                         std::string("Cannot read the frame: ") + SDL_GetError());
     SDL_FreeSurface(surface);
     return nullptr;
   }

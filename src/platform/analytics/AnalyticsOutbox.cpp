@@ -69,7 +69,12 @@ AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory,
     : maxEvents_(std::max<std::size_t>(maxEvents, 1)) {
   if (directory) {
     std::string error;
-    if (!Open(*directory, error)) FallBackToMemory("cannot open", error);
+    if (Open(*directory, error)) {
+      Log::Recovered(OutboxDamagedKind);
+      Log::Recovered(OutboxWriteKind);
+    } else {
+      FallBackToMemory("cannot open", error);
+    }
   }
   if (installId_.empty()) installId_ = RandomInstallId();
 }
@@ -130,8 +135,8 @@ bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
     error = why + "; " + moveError;
     return false;
   }
-  Log::Error("analytics: " + why + "; moved it to " + aside->string() +
-             ", a new outbox is started");
+  Log::Failure(OutboxDamagedKind, "analytics: " + why + "; moved it to " + aside->string() +
+                                      ", a new outbox is started");
   return OpenFile(error);
 }
 
@@ -205,9 +210,9 @@ bool AnalyticsOutbox::LoadMeta(std::string& error) {
 
 void AnalyticsOutbox::FallBackToMemory(std::string_view what, const std::string& error) {
   const bool damaged = db_ != nullptr && IsDamageCode(db_.get());
-  Log::Error("analytics: " + std::string(what) + " " + file_.string() +
-             (damaged ? " (damaged)" : "") + ": " + error +
-             "; events are kept in memory for this run");
+  Log::Failure(OutboxWriteKind, "analytics: " + std::string(what) + " " + file_.string() +
+                                    (damaged ? " (damaged)" : "") + ": " + error +
+                                    "; events are kept in memory for this run");
   ForgetFile();
   // Seqs go on from the last one, so the queue stays in order; the ids get an install id of
   // their own, because the file's counter may hand out these seqs again on a later run.
@@ -310,6 +315,7 @@ void AnalyticsOutbox::Commit() {
   }
   if (db_ && (inTransaction_ || deleteThrough > deletedThrough_ || dropped) &&
       WriteCommit(deleteThrough, dropped)) {
+    Log::Recovered(OutboxWriteKind);
     deletedThrough_ = deleteThrough;
     if (dropped) droppedOnFile_ = *dropped;
   }

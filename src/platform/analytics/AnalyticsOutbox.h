@@ -63,7 +63,8 @@ struct OutboxBatch {
 // the waiting events, under their ids, into the new file, whose counter goes on past the old
 // one's, so no id ever names two events. A file that cannot be opened or written for any other
 // reason (a folder that cannot be written) costs one error line, and the events are then kept
-// in memory for the rest of the run.
+// in memory for the rest of the run. These lines are failure lines (Log::Failure): written with
+// the log switched off too, since they say that events are lost or at risk.
 class AnalyticsOutbox {
  public:
   static constexpr std::size_t MaxEvents = 10'000;
@@ -73,6 +74,10 @@ class AnalyticsOutbox {
   // would cost the game's memory.
   static constexpr std::uintmax_t MaxFileBytes = 64 * 1024 * 1024;
   static constexpr const char* FileName = "analytics.db";
+  // The failure kinds of its lines: a file moved aside, and events kept only in memory. Each
+  // recovers once a file is opened (or healed) and written.
+  static constexpr std::string_view OutboxDamagedKind = "analytics outbox damaged",
+                                    OutboxWriteKind = "analytics outbox write";
 
   // The file is `directory`/analytics.db; none keeps the events in memory (tests, the simulator).
   // `maxEvents` is MaxEvents but in tests of the cap.

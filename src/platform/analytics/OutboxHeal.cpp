@@ -15,12 +15,16 @@ bool AnalyticsOutbox::Heal(const std::string& error) {
   std::string problem;
   const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, problem);
   if (!aside) return false;  // the caller's line says the file cannot be written
-  Log::Error("analytics: " + file_.string() + " is damaged (" + error + "); moved it to " +
-             aside->string() + ", a new outbox is started with the waiting events");
+  Log::Failure(OutboxDamagedKind, "analytics: " + file_.string() + " is damaged (" + error +
+                                      "); moved it to " + aside->string() +
+                                      ", a new outbox is started with the waiting events");
   db_ = OpenSqlite(file_, true, problem);
   if (db_ == nullptr) return false;
   sqlite3_busy_timeout(db_.get(), 10);
-  if (PrepareSchema(problem) && CopyInto(problem)) return true;
+  if (PrepareSchema(problem) && CopyInto(problem)) {
+    Log::Recovered(OutboxDamagedKind);
+    return true;
+  }
   ForgetFile();
   return false;
 }
