@@ -100,6 +100,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopScriptFailure, testing::Bool(),
                            return row.param ? "withScreenshot" : "inAWindow";
                          });
 
+// A screenshot that cannot be written (its folder is missing) is one line and status 1, with the
+// log switched off (no settings file in the data folder: showLogs is false).
+TEST(DesktopScreenshotFailure, IntoAMissingFolderIsOneLineAndStatus1) {
+  test_support::TempDir dir{"pathlet-bad-input"};
+  const std::filesystem::path png = dir.path() / "missing" / "shot.png";
+  const desktop_test::Run run =
+      desktop_test::RunPathlet({"--screenshot", png.string(), "--frames", "2"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("[error] Cannot write the screenshot '" + png.string() + "'"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 // No display: SDL would fall back to drawing offscreen and the game would run unseen until
 // killed. Unless that driver is asked for, it is one line pointing to the simulator and status
 // 1. The timeout turns a game that runs on unseen into a failure rather than a hang.

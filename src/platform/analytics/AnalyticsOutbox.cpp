@@ -67,14 +67,12 @@ bool IsOutboxService(std::string_view service) {
 AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory,
                                  std::size_t maxEvents)
     : maxEvents_(std::max<std::size_t>(maxEvents, 1)) {
+  // A new outbox reports its own file's failures, whatever an earlier one in this process met.
+  Log::Recovered(OutboxDamagedKind);
+  Log::Recovered(OutboxWriteKind);
   if (directory) {
     std::string error;
-    if (Open(*directory, error)) {
-      Log::Recovered(OutboxDamagedKind);
-      Log::Recovered(OutboxWriteKind);
-    } else {
-      FallBackToMemory("cannot open", error);
-    }
+    if (!Open(*directory, error)) FallBackToMemory("cannot open", error);
   }
   if (installId_.empty()) installId_ = RandomInstallId();
 }
@@ -137,7 +135,10 @@ bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
   }
   Log::Failure(OutboxDamagedKind, "analytics: " + why + "; moved it to " + aside->string() +
                                       ", a new outbox is started");
-  return OpenFile(error);
+  if (!OpenFile(error)) return false;
+  // Damage found later in this run is a new file's, and gets its own line.
+  Log::Recovered(OutboxDamagedKind);
+  return true;
 }
 
 void AnalyticsOutbox::ForgetFile() {

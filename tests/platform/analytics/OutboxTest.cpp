@@ -152,11 +152,21 @@ struct BrokenCase {
 
 class AnalyticsOutboxBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
+// The game's default: showLogs off, which silences every line but failures.
+struct LogSwitchedOff {
+  bool wasEnabled = Log::IsEnabled();
+  LogSwitchedOff() { Log::SetEnabled(false); }
+  ~LogSwitchedOff() { Log::SetEnabled(wasEnabled); }
+  LogSwitchedOff(const LogSwitchedOff&) = delete;
+  LogSwitchedOff& operator=(const LogSwitchedOff&) = delete;
+};
+
 TEST_P(AnalyticsOutboxBrokenTest, CostsOneErrorLineAndKeepsTheEvents) {
   TempDir dir;
   const fs::path data = GetParam().prepare(dir.path());
   std::set<std::string> ids;
   {
+    LogSwitchedOff off;
     LogCapture log;
     AnalyticsOutbox outbox(data);
     EXPECT_EQ(outbox.onFile(), GetParam().onFile);
@@ -168,7 +178,13 @@ TEST_P(AnalyticsOutboxBrokenTest, CostsOneErrorLineAndKeepsTheEvents) {
     EXPECT_EQ(ids.size(), 6u);
     EXPECT_EQ(log.CountErrors(), 1) << "no line per frame";
   }
-  if (!GetParam().onFile) return;
+  if (!GetParam().onFile) {
+    LogSwitchedOff off;
+    LogCapture log;
+    AnalyticsOutbox again(data);
+    EXPECT_EQ(log.CountErrors(), 1) << "the next run's outbox says so again";
+    return;
+  }
   EXPECT_TRUE(fs::exists(data / "analytics.db.damaged-1")) << "kept for a human to look at";
   LogCapture log;
   AnalyticsOutbox reopened(data);
