@@ -681,3 +681,27 @@ TEST_F(StoreDamageTest, LeftoverTempFileIsIgnoredAndRemoved) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The store's failures are said with the game's log switched off: the player's progress
+// depends on them. A folder that is a file cannot hold the store; the next store says it again.
+TEST(StoreTest, ItsFailuresAreSaidWithTheLogSwitchedOff) {
+  const bool wasEnabled = engine::Log::IsEnabled();
+  engine::Log::SetEnabled(false);
+  test_support::TempDir dir;
+  const std::filesystem::path blocked = dir.path() / "blocked";
+  std::ofstream(blocked) << "a file where the store's folder would be";
+  {
+    engine::LogCapture capture;
+    engine::KeyValueStore first(blocked, "pathlet");
+    first.Open();
+    engine::KeyValueStore second(blocked, "pathlet");
+    second.Open();
+    EXPECT_EQ(capture.CountErrors(), 2);
+    EXPECT_TRUE(capture.Contains("store: cannot create"));
+  }
+  engine::Log::SetEnabled(wasEnabled);
+}
+
+}  // namespace

@@ -133,12 +133,19 @@ bool IsAppName(std::string_view name) {
   });
 }
 
+// The kinds of the store's failure lines: written whatever the log switch says, since the
+// player's progress depends on them, once a kind until it next succeeds.
+constexpr const char* StoreWriteFailure = "store write";
+constexpr const char* StoreDamagedFailure = "store damaged";
+constexpr const char* StoreOpenFailure = "store open";
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view appName) {
   if (!IsAppName(appName)) {
-    Log::Error("store: '" + std::string(appName) +
-               "' is not an app name to tag the store file with; the store stays in memory");
+    Log::Failure(StoreWriteFailure, "store: '" + std::string(appName) +
+                                        "' is not an app name to tag the store file with; the "
+                                        "store stays in memory");
     return;
   }
   directory_ = std::move(directory);
@@ -149,6 +156,9 @@ KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view a
 }
 
 void KeyValueStore::Open() {
+  // Each store reports its own file's failures.
+  for (const char* kind : {StoreWriteFailure, StoreDamagedFailure, StoreOpenFailure})
+    Log::Recovered(kind);
   values_.clear();
   lost_.clear();
   dirty_ = false;
@@ -159,8 +169,8 @@ void KeyValueStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
-      Log::Error("store: cannot create " + directory_.string() + ": " + ec.message() +
-                 "; the values stay in memory");
+      Log::Failure(StoreWriteFailure, "store: cannot create " + directory_.string() + ": " +
+                                          ec.message() + "; the values stay in memory");
       failing_ = true;
       return;
     }
@@ -214,17 +224,19 @@ void KeyValueStore::Open() {
         (taken > 0 ? " (" + std::to_string(taken) + " from " + previous_.string() + ")" : "") +
         LostText(lost_);
     if (::rename(source.c_str(), aside.c_str()) != 0) {
-      Log::Error("store: " + source.string() + " is damaged (" + parsed.problem +
-                 ") and could not be moved to " + aside.string() + ": " + ErrnoText(errno) + "; " +
-                 recovered);
+      Log::Failure(StoreDamagedFailure, "store: " + source.string() + " is damaged (" +
+                                            parsed.problem + ") and could not be moved to " +
+                                            aside.string() + ": " + ErrnoText(errno) + "; " +
+                                            recovered);
       return;
     }
-    Log::Error("store: " + source.string() + " is damaged (" + parsed.problem + "); moved it to " +
-               aside.string() + ", " + recovered);
+    Log::Failure(StoreDamagedFailure, "store: " + source.string() + " is damaged (" +
+                                          parsed.problem + "); moved it to " + aside.string() +
+                                          ", " + recovered);
   } catch (const std::exception& e) {
-    Log::Error("store: cannot open " + file_.string() + ": " + e.what());
+    Log::Failure(StoreOpenFailure, "store: cannot open " + file_.string() + ": " + e.what());
   } catch (...) {
-    Log::Error("store: cannot open " + file_.string());
+    Log::Failure(StoreOpenFailure, "store: cannot open " + file_.string());
   }
 }
 
@@ -278,12 +290,14 @@ bool KeyValueStore::Flush() {
   std::string problem;
   if (!WriteFile(problem)) {
     if (!failing_)
-      Log::Error("store: cannot write " + file_.string() + ": " + problem +
-                 "; the values stay in memory and the write is tried again later");
+      Log::Failure(StoreWriteFailure,
+                   "store: cannot write " + file_.string() + ": " + problem +
+                       "; the values stay in memory and the write is tried again later");
     failing_ = true;
     return false;
   }
   if (failing_) Log::Info("store: " + file_.string() + " written again");
+  Log::Recovered(StoreWriteFailure);
   failing_ = false;
   retryAt_.reset();
   dirty_ = false;
