@@ -1,5 +1,5 @@
 # The tests whose code crosses threads, and the layers they need: the work queue that other
-# threads post to, the HTTP and remote configuration clients with their loopback servers, the
+# threads post to, the store's writer thread, the HTTP and remote configuration clients with their loopback servers, the
 # analytics outbox and its uploader, the simulator's remote configuration, the simulated ad
 # networks and the game's ad code that their threads call back into. The ThreadSanitizer
 # build (PATHLET_TSAN, scripts/test.sh --tsan) builds and runs these alone, in
@@ -9,6 +9,7 @@
 # does; a file must exist.
 set(PATHLET_THREAD_TESTS
     tests/platform/MainThreadTest.cpp
+    tests/platform/StoreWriterTest.cpp
     tests/platform/net/HttpClientTest.cpp
     tests/platform/net/RemoteConfigClientTest.cpp
     tests/platform/analytics

@@ -10,6 +10,7 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Store.h"
 #include "platform/core/Time.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
@@ -313,6 +314,35 @@ TEST(LifecycleStore, AnUnwritableDataFolderIsOneErrorLineNotOneAFrame) {
   t.rt.RunFrames(600);
   EXPECT_EQ(errors.CountErrors(), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("frames"), 600);  // kept in memory
+}
+
+// The frame does not wait for the store's writer thread, but pausing does: a paused app may be
+// killed, so its values are in the file before SetPaused returns, and in the file again at quit.
+TEST(LifecycleStore, PauseAndQuitLeaveTheLastFramesValuesInTheFile) {
+  test_support::TempDir root;
+  engine::RuntimeConfig config;
+  config.appName = "lifecycle-test";
+  config.dataDirectory = root.path() / "data";
+  const auto onDisk = [&] {
+    engine::KeyValueStore file(*config.dataDirectory, config.appName);
+    file.Open();
+    return file.GetInt("frames", -1);
+  };
+  CallLog log;
+  int lastSet = 0;
+  TestRuntime t(60, config);
+  t.Probed(log, "Counter", nullptr, {.update = [&lastSet](Probe&) {
+             lastSet = engine::Time::frameCount();
+             engine::PlayerPrefs::SetInt("frames", lastSet);
+           }});
+  t.rt.RunFrames(30);
+  t.rt.SetPaused(true);
+  EXPECT_EQ(onDisk(), lastSet);
+  t.rt.SetPaused(false);
+  t.rt.RunFrames(10);
+  t.rt.Quit();
+  EXPECT_EQ(onDisk(), lastSet);
+  EXPECT_GE(lastSet, 39);
 }
 
 }  // namespace

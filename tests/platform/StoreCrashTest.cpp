@@ -71,7 +71,7 @@ constexpr const char* kWriterApp = "pathlet";  // as the writer tags its file
 // The writer process and the pipe it reports finished frames on. Killed when it goes out of scope.
 class Writer {
  public:
-  explicit Writer(const fs::path& dir) {
+  explicit Writer(const fs::path& dir, bool frameEnd = false) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -79,7 +79,9 @@ class Writer {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     std::string program = PATHLET_STORE_WRITER;
     std::string dirArg = dir.string();
-    char* argv[] = {program.data(), dirArg.data(), nullptr};
+    std::string frameEndArg = "--frame-end";
+    char* argv[] = {program.data(), dirArg.data(), frameEnd ? frameEndArg.data() : nullptr,
+                    nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
@@ -193,6 +195,48 @@ TEST(StoreCrashTest, KilledWriterLeavesExactlyOneWholeFrame) {
   }
   RecordProperty("killed_mid_write", midWrite);
   RecordProperty("killed_between_renames", betweenRenamesKills);
+  RecordProperty("frames", onDisk + 1);
+}
+
+// The runtime's way: each frame is handed to the writer thread and reported at once, so the kill
+// mostly lands while the thread is writing, and frames not yet started were replaced by newer
+// ones. The file still holds one whole frame, no older than the last restart found and no newer
+// than the last handed over; the previous generation is a whole older frame.
+TEST(StoreCrashTest, KilledWhileTheWriterThreadIsBusyLeavesOneWholeFrame) {
+  CrashDir dir;
+  std::mt19937 rng(54321);
+  int32_t onDisk = -1;
+  for (int run = 0; run < 100; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Writer writer(dir.path(), true);
+    ASSERT_TRUE(writer.Started());
+    ASSERT_TRUE(writer.WaitForReport()) << "writer ended on its own";
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20'000));
+    const int status = writer.Kill();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended on its own, status " << status;
+
+    const int32_t newest = *writer.LastReported();
+    const bool hasStoreFile = fs::exists(dir.path() / "prefs.store");
+    std::string previousProblem;
+    const std::optional<Values> previous = PreviousGeneration(dir.path(), previousProblem);
+    LogCapture log;
+    KeyValueStore store(dir.path(), kWriterApp);
+    store.Open();
+    ASSERT_EQ(log.CountErrors(), 0) << log.lines().front().text;
+    const int32_t frame = store.GetInt("frame", -1);
+    ASSERT_TRUE(frame >= onDisk && frame <= newest + 1)
+        << "found frame " << frame << ", restart before found " << onDisk << ", last reported "
+        << newest;
+    ASSERT_EQ(store.Values(), ExpectedAfterFrame(frame)) << "a mix of frames";
+    if (previous && hasStoreFile) {
+      ASSERT_EQ(previousProblem, "");
+      const int32_t older = previous->contains("frame") ? previous->at("frame") : -1;
+      ASSERT_LT(older, frame);
+      ASSERT_EQ(*previous, ExpectedAfterFrame(older)) << "a mix of frames in the previous one";
+    }
+    onDisk = frame;
+  }
   RecordProperty("frames", onDisk + 1);
 }
 

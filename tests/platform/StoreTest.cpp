@@ -419,12 +419,14 @@ TEST(StoreFlushFailureTest, TheFrameLoopRetriesOnceAMinuteAndSaysWhenItWorksAgai
   store.Open();
   store.SetInt("a", 7);
   EXPECT_FALSE(store.FlushWhenDue(0));
+  store.WaitForWrites();  // the writer thread has tried and failed
   fs::remove(dir);
   fs::create_directories(dir);
   // The way is clear again, but no write is tried before the minute is up.
   EXPECT_FALSE(store.FlushWhenDue(59.9));
   EXPECT_FALSE(fs::exists(store.FilePath()));
-  EXPECT_TRUE(store.FlushWhenDue(60));
+  store.FlushWhenDue(60);
+  store.WaitForWrites();
   EXPECT_FALSE(store.Dirty());
   EXPECT_EQ(log.CountErrors(), 1) << ErrorText(log);
   EXPECT_TRUE(log.Contains("store: " + store.FilePath().string() + " written again"));

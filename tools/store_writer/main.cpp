@@ -1,9 +1,11 @@
 // Writes the store frame after frame until killed; the crash test kills it at random moments.
 //
-// usage: pathlet-store-writer <directory>
+// usage: pathlet-store-writer <directory> [--frame-end]
 // Frame n sets every key to a value derived from n (see StoreCrashTest.cpp), flushes, then writes
-// "n\n" to standard output. It resumes from the frame found in the store, so successive runs over
-// one directory keep one unbroken history.
+// "n\n" to standard output. With --frame-end it hands the frame to the writer thread as the
+// runtime's frame end does (FlushWhenDue) and reports it without waiting, so that kills land
+// while the thread writes and newer frames replace ones not yet started. It resumes from the frame
+// found in the store, so successive runs over one directory keep one unbroken history.
 
 #include <unistd.h>
 
@@ -32,8 +34,9 @@ bool Report(int32_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <directory>\n", argv[0]);
+  const bool frameEnd = argc == 3 && std::string(argv[2]) == "--frame-end";
+  if (argc != 2 && !frameEnd) {
+    std::fprintf(stderr, "usage: %s <directory> [--frame-end]\n", argv[0]);
     return 2;
   }
   // The game's name, as the crash test opens the file.
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
   // A bounded run: if the parent never kills us, we still end.
   for (int32_t n = store.GetInt("frame", -1) + 1; n < 1'000'000; ++n) {
     SetFrame(store, n);
-    if (!store.Flush()) return 3;
+    if (!(frameEnd ? store.FlushWhenDue(n) : store.Flush())) return 3;
     if (!Report(n)) return 4;
   }
   return 0;

@@ -236,7 +236,11 @@ void Runtime::NotifyPause(bool wasPaused) {
   // Indexes, as in ShutDownExtensions.
   for (size_t i = 0; i < extensions_.slots.size(); ++i)
     extensions_.slots[i].second->OnApplicationPause(now);
-  if (now) store_.FlushWhenDue(time_.realTime);
+  // The app may be killed once paused: its values are on the disk before the pause returns.
+  if (now) {
+    store_.FlushWhenDue(time_.realTime);
+    store_.WaitForWrites();
+  }
 }
 
 void Runtime::Quit() {

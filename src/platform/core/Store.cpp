@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StoreFormat.h"
+#include "platform/core/StoreWriter.h"
 
 // Where the store file lives and how it is replaced; its bytes are StoreFormat's.
 
@@ -125,6 +126,77 @@ std::string LostText(const std::vector<std::string>& lost) {
   return text;
 }
 
+// Where a write goes, copied to the writer when it is made.
+struct StoreTarget {
+  std::filesystem::path directory;
+  std::filesystem::path file;
+  std::filesystem::path previous;
+  std::string header;
+  // The store file on disk is a whole generation (see KeyValueStore::fileIsWhole_).
+  bool fileIsWhole = false;
+};
+
+// The whole store to a new file renamed over the old one, the old one kept as the previous
+// generation when it is whole; false with `problem` in words. Runs on the writer's thread, which
+// alone owns `target` once writing has begun.
+bool WriteStoreFile(StoreTarget& target, const StoreValues& values, std::string& problem) {
+  std::string bytes;
+  try {
+    bytes = SerializeStore(target.header, values);
+  } catch (const std::exception& e) {
+    problem = e.what();
+    return false;
+  }
+  std::filesystem::path temp = target.file;
+  temp += kTempSuffix;
+  const auto fail = [&](const std::string& what, int err) {
+    problem = what + ": " + ErrnoText(err);
+    return false;
+  };
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("open " + temp.string(), errno);
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail("write " + temp.string(), err);
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return fail("close " + temp.string(), err);
+  }
+  // The file being replaced becomes the previous generation (a damaged or missing one does not,
+  // nor whatever else took its name, and the previous generation stays). Stopped before the next
+  // rename, the directory holds no store file and Open reads this one: the old contents still.
+  struct stat current {};
+  const bool rotate =
+      target.fileIsWhole && ::lstat(target.file.c_str(), &current) == 0 && S_ISREG(current.st_mode);
+  if (rotate && ::rename(target.file.c_str(), target.previous.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return fail("rename " + target.file.string(), err);
+  }
+  // rename() replaces the file in one step: readers see the old or the new file, never a mix.
+  if (::rename(temp.c_str(), target.file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return fail("rename " + temp.string(), err);
+  }
+  // Until the directory is flushed the rename itself may not survive a power cut.
+  const int dirFd = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return fail("open " + target.directory.string(), errno);
+  if (::fsync(dirFd) != 0) {
+    const int err = errno;
+    ::close(dirFd);
+    return fail("fsync " + target.directory.string(), err);
+  }
+  ::close(dirFd);
+  target.fileIsWhole = true;
+  return true;
+}
+
 bool IsAppName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
@@ -141,6 +213,11 @@ constexpr const char* StoreOpenFailure = "store open";
 
 }  // namespace
 
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+
 KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view appName) {
   if (!IsAppName(appName)) {
     Log::Failure(StoreWriteFailure, "store: '" + std::string(appName) +
@@ -156,6 +233,9 @@ KeyValueStore::KeyValueStore(std::filesystem::path directory, std::string_view a
 }
 
 void KeyValueStore::Open() {
+  // The file is read as the last write left it, and the next writer starts from what Open finds.
+  WaitForWrites();
+  writer_.reset();
   // Each store reports its own file's failures.
   for (const char* kind : {StoreWriteFailure, StoreDamagedFailure, StoreOpenFailure})
     Log::Recovered(kind);
@@ -282,93 +362,70 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Flush() {
-  if (!dirty_) return true;
   if (directory_.empty()) {
     dirty_ = false;
     return true;
   }
-  std::string problem;
-  if (!WriteFile(problem)) {
-    if (!failing_)
-      Log::Failure(StoreWriteFailure,
-                   "store: cannot write " + file_.string() + ": " + problem +
-                       "; the values stay in memory and the write is tried again later");
-    failing_ = true;
-    return false;
-  }
-  if (failing_) Log::Info("store: " + file_.string() + " written again");
-  Log::Recovered(StoreWriteFailure);
-  failing_ = false;
-  retryAt_.reset();
-  dirty_ = false;
-  fileIsWhole_ = true;
-  if (fileObserver_) fileObserver_();
-  return true;
+  if (dirty_) HandOver(std::nullopt);
+  WaitForWrites();
+  return !dirty_;
 }
 
 bool KeyValueStore::FlushWhenDue(double now) {
+  ReportWrites();
   if (!dirty_) return true;
   if (retryAt_ && now < *retryAt_) return false;
-  const bool written = Flush();
-  if (!written) retryAt_ = now + RetrySeconds;
-  return written;
+  if (directory_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  HandOver(now);
+  // The browser has written already and tells of it in this frame, as it always has.
+  if (waitsForWrites_ || StoreWriter::WritesAtOnce()) WaitForWrites();
+  return !failing_ && !dirty_;
 }
 
-bool KeyValueStore::WriteFile(std::string& problem) const {
-  std::string bytes;
-  try {
-    bytes = SerializeStore(header_, values_);
-  } catch (const std::exception& e) {
-    problem = e.what();
-    return false;
-  }
-  std::filesystem::path temp = file_;
-  temp += kTempSuffix;
-  const auto fail = [&](const std::string& what, int err) {
-    problem = what + ": " + ErrnoText(err);
-    return false;
-  };
+void KeyValueStore::WaitForWrites() {
+  if (!writer_) return;
+  writer_->Wait();
+  ReportWrites();
+}
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("open " + temp.string(), errno);
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return fail("write " + temp.string(), err);
+void KeyValueStore::HandOver(std::optional<double> now) {
+  if (!writer_) {
+    StoreTarget target{directory_, file_, previous_, header_, fileIsWhole_};
+    writer_ = std::make_unique<StoreWriter>(
+        [target](const StoreValues& values, std::string& problem) mutable {
+          return WriteStoreFile(target, values, problem);
+        });
   }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail("close " + temp.string(), err);
+  // Until the write is known to have failed, these values count as on their way to the disk.
+  dirty_ = false;
+  handedOverAt_ = now;
+  writer_->Submit(values_);
+}
+
+void KeyValueStore::ReportWrites() {
+  if (!writer_) return;
+  for (const StoreWriter::Outcome& outcome : writer_->TakeOutcomes()) {
+    if (!outcome.written) {
+      if (!failing_)
+        Log::Failure(StoreWriteFailure,
+                     "store: cannot write " + file_.string() + ": " + outcome.problem +
+                         "; the values stay in memory and the write is tried again later");
+      failing_ = true;
+      dirty_ = true;
+      // Retried a minute after the frame that tried; a Flush of its own is not held back.
+      if (handedOverAt_) retryAt_ = *handedOverAt_ + RetrySeconds;
+      continue;
+    }
+    if (failing_) Log::Info("store: " + file_.string() + " written again");
+    Log::Recovered(StoreWriteFailure);
+    failing_ = false;
+    retryAt_.reset();
+    fileIsWhole_ = true;
+    if (fileObserver_) fileObserver_();
   }
-  // The file being replaced becomes the previous generation (a damaged or missing one does not,
-  // nor whatever else took its name, and the previous generation stays). Stopped before the next
-  // rename, the directory holds no store file and Open reads this one: the old contents still.
-  struct stat current {};
-  const bool rotate =
-      fileIsWhole_ && ::lstat(file_.c_str(), &current) == 0 && S_ISREG(current.st_mode);
-  if (rotate && ::rename(file_.c_str(), previous_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail("rename " + file_.string(), err);
-  }
-  // rename() replaces the file in one step: readers see the old or the new file, never a mix.
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail("rename " + temp.string(), err);
-  }
-  // Until the directory is flushed the rename itself may not survive a power cut.
-  const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return fail("open " + directory_.string(), errno);
-  if (::fsync(dirFd) != 0) {
-    const int err = errno;
-    ::close(dirFd);
-    return fail("fsync " + directory_.string(), err);
-  }
-  ::close(dirFd);
-  return true;
 }
 
 std::filesystem::path ResolveDataDirectory(std::string_view appName,

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class StoreWriter;
 
 // The durable key-value store of 32-bit integers behind the game's stored preferences.
 //
@@ -19,6 +22,10 @@ namespace engine {
 // leaves the old or the new contents: killed between the two renames, the store file is missing
 // and Open reads the previous generation, which is then the old contents. The runtime flushes at
 // the end of every frame in which something changed, on pause and on quit.
+//
+// The frame does not wait for the disk: FlushWhenDue hands a copy of the values to the store's
+// writer thread (StoreWriter) and returns; what came of the write is reported by the next call,
+// on the calling thread. Flush, pause, quit and the destructor wait for the last write.
 class KeyValueStore {
  public:
   // Called on every Set (value) and Delete (nullopt); the simulator traces these.
@@ -27,12 +34,15 @@ class KeyValueStore {
   // copies the data folder to IndexedDB then.
   using FileObserver = std::function<void()>;
 
-  KeyValueStore() = default;  // in memory only: Flush() succeeds and writes nothing
+  KeyValueStore();  // in memory only: Flush() succeeds and writes nothing
   // The store file in directory, its first line tagged with the app's name ("<app>-store 1"), so
   // that one app never takes another's file for its own. An app name is a plain file name:
   // letters, digits, '.', '-' and '_', not starting with '.'; any other is one error line and a
   // store in memory only.
   KeyValueStore(std::filesystem::path directory, std::string_view appName);
+  ~KeyValueStore();  // waits for the last write handed over
+  KeyValueStore(KeyValueStore&&) noexcept;
+  KeyValueStore& operator=(KeyValueStore&&) noexcept;
 
   // Loads the store file from the directory (creating the directory if needed). A file that
   // cannot be read whole is moved aside next to it, one error line names both paths, and the
@@ -60,12 +70,20 @@ class KeyValueStore {
   // The first failure of a run of failures is one error line; the rest are silent, and the
   // write that ends the run says so in an info line. A directory that Open could not create
   // starts such a run.
+  // Flush waits for the write (and any still running) to end.
   bool Flush();
-  // Flush for the frame loop: after a failure the next attempt waits until RetrySeconds of
-  // `now` (any steady clock in seconds) have passed, so a read-only disk costs one write a
-  // minute, not one a frame.
+  // Flush for the frame loop, which does not wait: it reports the writes that ended since the
+  // last call (failure lines, the file observer), then hands the values over to be written and
+  // returns false only when it knows of a failure. After a failure the next attempt waits until
+  // RetrySeconds of `now` (any steady clock in seconds) have passed, so a read-only disk costs
+  // one write a minute, not one a frame.
   bool FlushWhenDue(double now);
   static constexpr double RetrySeconds = 60;
+  // Waits for the writes handed over and reports them as FlushWhenDue does.
+  void WaitForWrites();
+  // Makes FlushWhenDue wait for its write, so that what it reports falls in the same frame every
+  // run (the simulator's traces).
+  void SetWaitsForWrites(bool waits) { waitsForWrites_ = waits; }
 
   const std::map<std::string, int32_t, std::less<>>& Values() const { return values_; }
   const std::filesystem::path& FilePath() const { return file_; }
@@ -73,9 +91,11 @@ class KeyValueStore {
   void SetFileObserver(FileObserver observer) { fileObserver_ = std::move(observer); }
 
  private:
-  // The whole store to a new file renamed over the old one, the old one kept as the previous
-  // generation when it is whole; false with `problem` in words.
-  bool WriteFile(std::string& problem) const;
+  // `now` is the frame's time, when the frame loop hands over.
+  void HandOver(std::optional<double> now);
+  // Reports each write that ended: a failure stays dirty and, from the frame loop, waits to be
+  // retried.
+  void ReportWrites();
 
   std::filesystem::path directory_;
   std::filesystem::path file_;
@@ -92,6 +112,11 @@ class KeyValueStore {
   std::optional<double> retryAt_;  // when FlushWhenDue may try again
   WriteObserver observer_;
   FileObserver fileObserver_;
+  std::unique_ptr<StoreWriter> writer_;  // made by the first write, again after each Open
+  bool waitsForWrites_ = false;
+  // The frame time of the last hand-over; none when Flush handed over, whose failure is retried
+  // at once.
+  std::optional<double> handedOverAt_;
 };
 
 // Where an app keeps its files: the given directory, else $XDG_DATA_HOME/<app>, else
