@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "flow/LevelCompleteLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/LevelView.h"
 #include "scenes/Palette.h"
@@ -21,9 +20,6 @@ namespace scenes {
 namespace {
 
 using nlohmann::ordered_json;
-
-// Samples a segment's curve is measured at: its box is found within a fraction of a line width.
-constexpr int BoxSamplesPerSegment = 48;
 
 // Hundredths of a dp: finer than anything a check judges, and stable to read.
 double LayoutDp(double value) {
@@ -63,28 +59,17 @@ engine::Color TintOf(const std::shared_ptr<engine::Material>& material) {
 }
 
 // The drawing's box on the screen: its curves, widened by half the widest line.
+// The drawing's box on the screen: its world box (curves widened by half the widest line, as
+// the level-complete panel frames it) through the camera.
 std::optional<engine::Rect> DrawingBox(const LevelView& level, const engine::Camera& camera) {
-  float pad = 0;
-  for (const auto* line : level.root->GetComponentsInChildren<engine::LineRenderer>())
-    pad = std::max(pad, line->width / 2);
-  float left = std::numeric_limits<float>::max(), right = -left, bottom = left, top = -left;
-  for (const Tavro::Pathlet::PathDrawing* drawing : level.pathDrawings()) {
-    const engine::TubeGenerator* tube = drawing->tubeGenerator();
-    const engine::SplineComputer* spline = tube ? tube->spline.get() : nullptr;
-    if (!spline) continue;
-    for (int i = 0; i <= BoxSamplesPerSegment; ++i) {
-      const engine::Vec3 at =
-          spline->EvaluatePosition(static_cast<double>(i) / BoxSamplesPerSegment);
-      const engine::Vec3 low = camera.WorldToScreenPoint(at - engine::Vec3{pad, pad, 0});
-      const engine::Vec3 high = camera.WorldToScreenPoint(at + engine::Vec3{pad, pad, 0});
-      left = std::min({left, low.x, high.x});
-      right = std::max({right, low.x, high.x});
-      bottom = std::min({bottom, low.y, high.y});
-      top = std::max({top, low.y, high.y});
-    }
-  }
-  if (left > right) return std::nullopt;
-  return engine::Rect{left, bottom, right - left, top - bottom};
+  const std::optional<engine::Rect> world =
+      Tavro::Pathlet::LevelCompleteLayout::DrawingBounds(*level.root);
+  if (!world) return std::nullopt;
+  const engine::Vec3 low = camera.WorldToScreenPoint({world->x, world->y, 0});
+  const engine::Vec3 high =
+      camera.WorldToScreenPoint({world->x + world->width, world->y + world->height, 0});
+  return engine::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                      std::fabs(high.y - low.y)};
 }
 
 ordered_json LevelMembers(const LevelView& level, const engine::Camera* camera,
