@@ -52,12 +52,13 @@ target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet
 # The store crash test kills this writer at random moments.
 add_executable(pathlet-store-writer tools/store_writer/main.cpp)
 target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)
-add_dependencies(pathlet_tests pathlet-store-writer pathlet-analytics-writer pathlet)
+add_dependencies(pathlet_tests pathlet-store-writer pathlet-analytics-writer pathlet pathlet-sim)
 target_compile_definitions(
   pathlet_tests
   PRIVATE PATHLET_STORE_WRITER="$<TARGET_FILE:pathlet-store-writer>"
           PATHLET_ANALYTICS_WRITER="$<TARGET_FILE:pathlet-analytics-writer>"
           PATHLET_DESKTOP_BINARY="$<TARGET_FILE:pathlet>"
+          PATHLET_SIM_BINARY="$<TARGET_FILE:pathlet-sim>"
           PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
           PATHLET_FUZZ_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz"
           PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")

@@ -29,6 +29,8 @@ set(PATHLET_WEB_TEST_EXCLUDED
     tests/fuzz/entry
     tests/fuzz/HttpAnswerFuzz.cpp  # a socket server on a thread of its own
     tests/platform/StoreCrashTest.cpp  # kills a writer process
+    tests/platform/StoreRoomTest.cpp  # writes through /dev/full
+    tests/sim/SimFullDiskTest.cpp  # runs the simulator in a mount namespace
     tests/content/LevelToolTest.cpp  # the tool's pictures start rsvg-convert
     # The same screens from the same code as natively; the rules are a native tool (tools/).
     tests/sim/SimScreenLayoutTest.cpp

@@ -43,7 +43,7 @@ struct GatedWrites {
   std::vector<int32_t> written;  // the value of "v" in each write, in order
 
   StoreWriter::WriteFunction Function() {
-    return [this](const StoreValues& values, std::string&) {
+    return [this](const StoreValues& values, StoreWriter::Outcome&) {
       std::unique_lock lock(mutex);
       const int mine = started++;
       changed.notify_all();

@@ -6,7 +6,9 @@
 namespace engine {
 
 AnalyticsDelivery::AnalyticsDelivery(Runtime& runtime)
-    : runtime_(&runtime), outbox_(runtime.config().dataDirectory) {
+    : runtime_(&runtime),
+      outbox_(runtime.config().dataDirectory),
+      room_(DiskRoom::OfferRoom([this] { return outbox_.GiveWay(); })) {
   runtime.AddFrameHook(FramePhase::EndOfFrame, [this] { outbox_.Commit(); });
   // Without a collector yet the uploader sends nothing, but it still checkpoints the log, which
   // would otherwise grow and make every commit dearer.

@@ -8,6 +8,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/UploadCycle.h"
+#include "platform/core/DiskRoom.h"
 #include "platform/core/Runtime.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class AnalyticsDelivery final : public RuntimeExtension {
  private:
   Runtime* runtime_;
   AnalyticsOutbox outbox_;
+  // The outbox gives way when the store finds the disk full.
+  DiskRoom::Offer room_;
   std::unique_ptr<AnalyticsUploader> uploader_;  // after the outbox it reads
 };
 

@@ -72,7 +72,19 @@ AnalyticsOutbox::AnalyticsOutbox(std::optional<std::filesystem::path> directory,
   Log::Recovered(OutboxWriteKind);
   if (directory) {
     std::string error;
-    if (!Open(*directory, error)) FallBackToMemory("cannot open", error);
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(*directory / FileName, ec);
+    if (!Open(*directory, error)) {
+      // A new file the disk has no room for is removed, so that the store has what room there is.
+      if (!existed && db_ && IsNoRoomCode(db_.get())) {
+        const std::string given = GiveUpFiles();
+        Log::Failure(OutboxRoomKind, "analytics: no room for " + file_.string() + " (" + error +
+                                         ")" + given +
+                                         "; events wait in memory until the store has written");
+      } else {
+        FallBackToMemory("cannot open", error);
+      }
+    }
   }
   if (installId_.empty()) installId_ = RandomInstallId();
 }
@@ -128,7 +140,11 @@ bool AnalyticsOutbox::StartAfresh(const std::string& why, std::string& error) {
   installId_.clear();
   damageFound_ = false;
   std::string moveError;
-  const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, moveError);
+  std::optional<std::filesystem::path> aside;
+  {
+    std::lock_guard files(filesMutex_);
+    aside = MoveOutboxAside(file_, moveError);
+  }
   if (!aside) {
     error = why + "; " + moveError;
     return false;
@@ -239,7 +255,7 @@ std::optional<std::int64_t> AnalyticsOutbox::Insert(std::string_view service, st
   if (std::optional<std::int64_t> seq = TryInsert(service, name, body, error)) return seq;
   if (IsDamageCode(db_.get()) && Heal(error))
     if (std::optional<std::int64_t> seq = TryInsert(service, name, body, error)) return seq;
-  FallBackToMemory("cannot write", error);
+  if (!GaveWayForRoom()) FallBackToMemory("cannot write", error);
   return std::nullopt;
 }
 
@@ -282,7 +298,11 @@ bool AnalyticsOutbox::Record(std::string_view service, std::string_view name,
   }
   std::optional<std::int64_t> seq;
   if (db_) seq = Insert(service, name, text);
-  if (!seq) seq = nextSeq_++;
+  if (!seq) {
+    seq = nextSeq_++;
+    // A file made again after giving way takes its counter on from here.
+    highestSeq_ = std::max(highestSeq_, *seq);
+  }
   auto event = std::make_shared<OutboxEvent>();
   event->seq = *seq;
   event->id = NewId(*seq);
@@ -322,9 +342,12 @@ void AnalyticsOutbox::Commit() {
   }
   // Only now does the uploader see them: nothing is sent before it is on file (or the file has
   // been given up, and the events carry ids the file can never hand out).
-  std::lock_guard lock(mutex_);
-  for (auto& event : pending_) waiting_.push_back(std::move(event));
-  pending_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& event : pending_) waiting_.push_back(std::move(event));
+    pending_.clear();
+  }
+  if (awaitingRoom_) TakeRoomAgain();
 }
 
 bool AnalyticsOutbox::WriteCommit(std::int64_t deleteThrough,
@@ -335,7 +358,7 @@ bool AnalyticsOutbox::WriteCommit(std::int64_t deleteThrough,
   if (IsDamageCode(db_.get()) && Heal(error) && TryWriteCommit(deleteThrough, dropped, error))
     return true;
   // The frame's events are still in memory and will be sent from there.
-  FallBackToMemory("cannot write", error);
+  if (!GaveWayForRoom()) FallBackToMemory("cannot write", error);
   return false;
 }
 

@@ -65,6 +65,12 @@ struct OutboxBatch {
 // reason (a folder that cannot be written) costs one error line, and the events are then kept
 // in memory for the rest of the run. These lines are failure lines (Log::Failure): written with
 // the log switched off too, since they say that events are lost or at risk.
+//
+// A full disk: the player's progress comes first. When the store, or the outbox itself, finds no
+// room, the outbox gives way (GiveWay): its oldest half of the waiting events is dropped and
+// counted, and its file, log and index are removed, which frees all the room it held. The rest
+// wait in memory; once the store has written again they go into a new file under their ids (once
+// a run: giving way again keeps them in memory for the rest of the run).
 class AnalyticsOutbox {
  public:
   static constexpr std::size_t MaxEvents = 10'000;
@@ -77,7 +83,8 @@ class AnalyticsOutbox {
   // The failure kinds of its lines: a file moved aside, and events kept only in memory. Each
   // recovers once a file is opened (or healed) and written.
   static constexpr std::string_view OutboxDamagedKind = "analytics outbox damaged",
-                                    OutboxWriteKind = "analytics outbox write";
+                                    OutboxWriteKind = "analytics outbox write",
+                                    OutboxRoomKind = "analytics outbox gave way";
 
   // The file is `directory`/analytics.db; none keeps the events in memory (tests, the simulator).
   // `maxEvents` is MaxEvents but in tests of the cap.
@@ -92,10 +99,16 @@ class AnalyticsOutbox {
   bool Record(std::string_view service, std::string_view name, const nlohmann::json& body);
   // Makes this frame's events durable and applies the deliveries and drops since the last one.
   void Commit();
+  // Frees the disk for the store (see above); false when there is no file to give up. Main
+  // thread, like Record and Commit.
+  bool GiveWay();
   bool onFile() const { return db_ != nullptr; }
   const std::filesystem::path& file() const { return file_; }
 
   // Any thread.
+  // Copies the write-ahead log back into the file (the uploader's thread, so that its fsync never
+  // lands in a frame); never while the main thread moves or removes the files.
+  void Checkpoint();
   OutboxBatch Peek(std::size_t maxEvents) const;
   // The collector took `batch` (a 2xx answer): its events and its dropped count are done.
   void Delivered(const OutboxBatch& batch);
@@ -129,7 +142,16 @@ class AnalyticsOutbox {
                       std::string& error);
   // OutboxHeal.cpp: after damage at a statement, the waiting events in a new file.
   bool Heal(const std::string& error);
+  // A new file at file_ holding the waiting events; false with the file given up.
+  bool Rebuild(std::string& error);
   bool CopyInto(std::string& error);
+  // OutboxRoom.cpp: after giving way, the waiting events back on file once the store has written.
+  void TakeRoomAgain();
+  // The failure was the disk's lack of room: the outbox gives way, and the caller goes on in
+  // memory. False for any other failure.
+  bool GaveWayForRoom();
+  // Closes and removes the files; the text tells what could not be removed.
+  std::string GiveUpFiles();
   void FallBackToMemory(std::string_view what, const std::string& error);
   std::string NewId(std::int64_t seq) const;
 
@@ -145,6 +167,12 @@ class AnalyticsOutbox {
   // outbox did not make, a row whose blob handle has been closed since).
   bool damageFound_ = false;
   bool healed_ = false;  // one new file a run: damage again means the disk itself
+  // Gave way for the store and waits for it to write (DiskRoom::Written past gaveWayAt_).
+  bool awaitingRoom_ = false;
+  std::uint64_t gaveWayAt_ = 0;
+  bool tookRoomAgain_ = false;  // once a run
+  // Held while the files are moved or removed, and by Checkpoint.
+  std::mutex filesMutex_;
   std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only
   std::int64_t deletedThrough_ = 0;                          // applied to the file
   std::uint64_t droppedOnFile_ = 0;                          // main thread only

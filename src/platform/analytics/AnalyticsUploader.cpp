@@ -4,13 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/analytics/Sqlite.h"
-
 namespace engine {
 
 AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, UploadSettings settings)
     : outbox_(&outbox),
-      checkpointFile_(outbox.onFile() ? outbox.file() : std::filesystem::path()),
       cycle_(outbox, std::move(settings)),
       thread_([this](std::stop_token stop) { Loop(std::move(stop)); }) {}
 
@@ -45,10 +42,8 @@ void AnalyticsUploader::Loop(std::stop_token stop) {
       if (stop.stop_requested()) break;
       urgent = std::exchange(urgent_, false);
     }
-    // On this thread, so the fsync that comes with a checkpoint never lands in a frame. A
-    // connection each time: the outbox may have moved a damaged file aside since the last one.
-    std::string error;
-    if (!checkpointFile_.empty()) CheckpointWal(checkpointFile_, error);
+    // On this thread, so the fsync that comes with a checkpoint never lands in a frame.
+    outbox_->Checkpoint();
     due = cycle_.Run(UploadCycle::Clock::now(), urgent);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,7 +33,6 @@ class AnalyticsUploader {
   void Loop(std::stop_token stop);
 
   AnalyticsOutbox* outbox_;
-  std::filesystem::path checkpointFile_;  // empty when the outbox is in memory
   UploadCycle cycle_;
   std::mutex mutex_;
   std::condition_variable_any wake_;

@@ -58,4 +58,16 @@ std::optional<std::filesystem::path> MoveOutboxAside(const std::filesystem::path
   return aside;
 }
 
+bool RemoveOutboxFiles(const std::filesystem::path& file, std::string& error) {
+  // The file first, so that nothing opens it without the log that belongs to it.
+  bool removed = true;
+  for (const std::filesystem::path& part :
+       {file, WithEnding(file, kLogEndings[0]), WithEnding(file, kLogEndings[1])}) {
+    if (std::remove(part.c_str()) == 0 || errno == ENOENT) continue;
+    error = "cannot remove " + part.string() + ": " + std::strerror(errno);
+    removed = false;
+  }
+  return removed;
+}
+
 }  // namespace engine

@@ -16,4 +16,7 @@ std::uintmax_t OutboxFileBytes(const std::filesystem::path& file);
 std::optional<std::filesystem::path> MoveOutboxAside(const std::filesystem::path& file,
                                                      std::string& error);
 
+// Removes the file, its -wal and its -shm; false with `error` naming what could not be removed.
+bool RemoveOutboxFiles(const std::filesystem::path& file, std::string& error);
+
 }  // namespace engine

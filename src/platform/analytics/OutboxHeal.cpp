@@ -1,7 +1,5 @@
 // Damage found after the outbox was opened: the file goes aside and the events waiting in memory,
 // this frame's too, go into a new file under the ids they already have.
-#include <sqlite3.h>
-
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/OutboxFiles.h"
 #include "platform/core/Log.h"
@@ -11,17 +9,18 @@ namespace engine {
 bool AnalyticsOutbox::Heal(const std::string& error) {
   if (healed_) return false;
   healed_ = true;
-  ForgetFile();
   std::string problem;
-  const std::optional<std::filesystem::path> aside = MoveOutboxAside(file_, problem);
+  std::optional<std::filesystem::path> aside;
+  {
+    std::lock_guard files(filesMutex_);
+    ForgetFile();
+    aside = MoveOutboxAside(file_, problem);
+  }
   if (!aside) return false;  // the caller's line says the file cannot be written
   Log::Failure(OutboxDamagedKind, "analytics: " + file_.string() + " is damaged (" + error +
                                       "); moved it to " + aside->string() +
                                       ", a new outbox is started with the waiting events");
-  db_ = OpenSqlite(file_, true, problem);
-  if (db_ == nullptr) return false;
-  sqlite3_busy_timeout(db_.get(), 10);
-  if (PrepareSchema(problem) && CopyInto(problem)) {
+  if (Rebuild(problem)) {
     Log::Recovered(OutboxDamagedKind);
     return true;
   }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace engine {
 
 void SqliteCloser::operator()(sqlite3* db) const {
@@ -70,6 +72,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 bool IsDamageCode(sqlite3* db) {
   const int code = sqlite3_errcode(db);
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool IsNoRoomCode(sqlite3* db) {
+  if (sqlite3_errcode(db) == SQLITE_FULL) return true;
+  // Growing the shared-memory index or the log of a full disk is an I/O error to SQLite.
+  const int err = sqlite3_system_errno(db);
+  return err == ENOSPC || err == EDQUOT;
 }
 
 bool CheckpointWal(const std::filesystem::path& file, std::string& error) {

@@ -36,6 +36,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 // True when the last failure means the file is not a sound database (as opposed to, say, a
 // folder that cannot be written).
 bool IsDamageCode(sqlite3* db);
+// The last failure was the disk's lack of room (SQLITE_FULL, or an I/O error with ENOSPC).
+bool IsNoRoomCode(sqlite3* db);
 
 // Copies the write-ahead log of `file` back into the database without waiting for, or blocking,
 // the connection that writes (a passive checkpoint), on a connection of its own opened for it.

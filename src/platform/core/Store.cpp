@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DiskRoom.h"
 #include "platform/core/Log.h"
 #include "platform/core/StoreFormat.h"
 #include "platform/core/StoreWriter.h"
@@ -139,18 +140,19 @@ struct StoreTarget {
 // The whole store to a new file renamed over the old one, the old one kept as the previous
 // generation when it is whole; false with `problem` in words. Runs on the writer's thread, which
 // alone owns `target` once writing has begun.
-bool WriteStoreFile(StoreTarget& target, const StoreValues& values, std::string& problem) {
+bool WriteStoreFile(StoreTarget& target, const StoreValues& values, StoreWriter::Outcome& outcome) {
   std::string bytes;
   try {
     bytes = SerializeStore(target.header, values);
   } catch (const std::exception& e) {
-    problem = e.what();
+    outcome.problem = e.what();
     return false;
   }
   std::filesystem::path temp = target.file;
   temp += kTempSuffix;
   const auto fail = [&](const std::string& what, int err) {
-    problem = what + ": " + ErrnoText(err);
+    outcome.problem = what + ": " + ErrnoText(err);
+    outcome.noSpace = err == ENOSPC || err == EDQUOT;
     return false;
   };
 
@@ -387,16 +389,17 @@ bool KeyValueStore::FlushWhenDue(double now) {
 
 void KeyValueStore::WaitForWrites() {
   if (!writer_) return;
-  writer_->Wait();
-  ReportWrites();
+  // A write that found the disk full may be handed over again once room is made: wait for it too.
+  do writer_->Wait();
+  while (ReportWrites());
 }
 
 void KeyValueStore::HandOver(std::optional<double> now) {
   if (!writer_) {
     StoreTarget target{directory_, file_, previous_, header_, fileIsWhole_};
     writer_ = std::make_unique<StoreWriter>(
-        [target](const StoreValues& values, std::string& problem) mutable {
-          return WriteStoreFile(target, values, problem);
+        [target](const StoreValues& values, StoreWriter::Outcome& outcome) mutable {
+          return WriteStoreFile(target, values, outcome);
         });
   }
   // Until the write is known to have failed, these values count as on their way to the disk.
@@ -405,27 +408,42 @@ void KeyValueStore::HandOver(std::optional<double> now) {
   writer_->Submit(values_);
 }
 
-void KeyValueStore::ReportWrites() {
-  if (!writer_) return;
+bool KeyValueStore::ReportWrites() {
+  if (!writer_) return false;
+  bool retrying = false;
   for (const StoreWriter::Outcome& outcome : writer_->TakeOutcomes()) {
-    if (!outcome.written) {
-      if (!failing_)
-        Log::Failure(StoreWriteFailure,
-                     "store: cannot write " + file_.string() + ": " + outcome.problem +
-                         "; the values stay in memory and the write is tried again later");
-      failing_ = true;
-      dirty_ = true;
-      // Retried a minute after the frame that tried; a Flush of its own is not held back.
-      if (handedOverAt_) retryAt_ = *handedOverAt_ + RetrySeconds;
+    if (outcome.written) {
+      if (failing_) Log::Info("store: " + file_.string() + " written again");
+      Log::Recovered(StoreWriteFailure);
+      failing_ = false;
+      retryAt_.reset();
+      fileIsWhole_ = true;
+      DiskRoom::NoteWritten();
+      if (fileObserver_) fileObserver_();
       continue;
     }
-    if (failing_) Log::Info("store: " + file_.string() + " written again");
-    Log::Recovered(StoreWriteFailure);
-    failing_ = false;
-    retryAt_.reset();
-    fileIsWhole_ = true;
-    if (fileObserver_) fileObserver_();
+    dirty_ = true;
+    // The progress matters more than anything else on the disk: what can give way does, and
+    // the write is tried again in this frame.
+    const bool roomMade = outcome.noSpace && !retrying && DiskRoom::MakeRoom();
+    if (roomMade) {
+      retrying = true;
+      continue;
+    }
+    if (!failing_)
+      Log::Failure(StoreWriteFailure,
+                   "store: cannot write " + file_.string() + ": " + outcome.problem +
+                       (outcome.noSpace ? "; nothing else on the disk can give way, the folder "
+                                          "is too small for the store"
+                                        : "") +
+                       "; the values stay in memory and the write is tried again later");
+    failing_ = true;
+    // Retried a minute after the frame that tried; a Flush of its own is not held back.
+    if (handedOverAt_) retryAt_ = *handedOverAt_ + RetrySeconds;
   }
+  // Only the newest values are worth writing, so one retry serves every failed write.
+  if (retrying && dirty_) HandOver(handedOverAt_);
+  return retrying;
 }
 
 std::filesystem::path ResolveDataDirectory(std::string_view appName,

@@ -94,8 +94,9 @@ class KeyValueStore {
   // `now` is the frame's time, when the frame loop hands over.
   void HandOver(std::optional<double> now);
   // Reports each write that ended: a failure stays dirty and, from the frame loop, waits to be
-  // retried.
-  void ReportWrites();
+  // retried; one that found the disk full asks DiskRoom for room and, when some was made, is
+  // handed over again at once. True when it handed over such a retry.
+  bool ReportWrites();
 
   std::filesystem::path directory_;
   std::filesystem::path file_;

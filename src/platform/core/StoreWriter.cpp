@@ -31,7 +31,7 @@ struct StoreWriter::State {
       writing = true;
       lock.unlock();
       Outcome outcome;
-      outcome.written = write(values, outcome.problem);
+      outcome.written = write(values, outcome);
       lock.lock();
       writing = false;
       outcomes.push_back(std::move(outcome));

@@ -15,12 +15,14 @@ namespace engine {
 // The browser's form (StoreWriter.web.cpp) has no thread and writes at once.
 class StoreWriter {
  public:
-  // Writes the values; false with the problem in words. Called on the writer's thread only.
-  using WriteFunction = std::function<bool(const StoreValues& values, std::string& problem)>;
   struct Outcome {
     bool written = false;
-    std::string problem;
+    std::string problem;   // in words, when not written
+    bool noSpace = false;  // it failed for lack of room on the disk
   };
+  // Writes the values; false with the outcome's problem filled in. Called on the writer's thread
+  // only.
+  using WriteFunction = std::function<bool(const StoreValues& values, Outcome& outcome)>;
 
   explicit StoreWriter(WriteFunction write);
   ~StoreWriter();  // waits for the last write handed over

@@ -19,7 +19,7 @@ StoreWriter::~StoreWriter() = default;
 
 void StoreWriter::Submit(StoreValues snapshot) {
   Outcome outcome;
-  outcome.written = state_->write(snapshot, outcome.problem);
+  outcome.written = state_->write(snapshot, outcome);
   state_->outcomes.push_back(std::move(outcome));
 }
 
