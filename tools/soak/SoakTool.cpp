@@ -67,6 +67,8 @@ SoakFigures Play(const SoakOptions& options, const std::filesystem::path& dataDi
   sim::AppProcess::Config config;
   config.dataDirectory = dataDirectory;
   config.seed = options.seed;
+  // The game's own pace: a frame hands its values to the store's writer and goes on.
+  config.waitsForWrites = false;
   figures.fps = config.fps;
   sim::ScriptRunner runner(config, dataDirectory);
   SoakPlayer player(runner, recorder, options.seed);

@@ -70,8 +70,7 @@ AppProcess::AppProcess(const Config& config)
   ads.SetViewObserver([](engine::GameObject& view) { WatchTree(view); });
   SetReviewAnswer(config.review);
   runtime_->Extension<engine::SimulatedReview>().SetShowsSheet(config.showsReviewSheet);
-  // A write's outcome falls in the frame that made it, as in every run of the trace.
-  runtime_->store().SetWaitsForWrites(true);
+  runtime_->store().SetWaitsForWrites(config.waitsForWrites);
   runtime_->store().SetWriteObserver([](std::string_view key, std::optional<std::int32_t> value) {
     if (!engine::Trace::Active()) return;
     nlohmann::ordered_json members{{"key", std::string(key)}};

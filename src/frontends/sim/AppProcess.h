@@ -50,6 +50,10 @@ class AppProcess {
     // Answers of the simulated services are waited for in the frame they are due (the same
     // script gives the same trace); a windowed player lets them arrive when they arrive.
     bool awaitAnswers = true;
+    // The store's writes are waited for at each frame's end, so that what comes of one falls in
+    // the frame that made it; the soak, like the game's window, lets the store's writer thread
+    // write while the frames go on.
+    bool waitsForWrites = true;
   };
 
   enum class Mode {
