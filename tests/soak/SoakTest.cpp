@@ -97,6 +97,12 @@ TEST(SoakChecksHold, ForASoakThatWentWell) {
   soak::SoakFigures figures = Good();
   soak::RunChecks(figures, "", "");
   EXPECT_TRUE(figures.failedChecks.empty()) << figures.failedChecks.front();
+  // The outbox's bounded events are not a leak: what it took until it was full is not counted.
+  figures = Good();
+  figures.residentOutboxFull = *figures.residentAfter100 + (4 << 20);
+  *figures.residentAtEnd += 4 << 20;
+  soak::RunChecks(figures, "", "");
+  EXPECT_TRUE(figures.failedChecks.empty()) << figures.failedChecks.front();
 }
 
 TEST_P(SoakChecks, NameTheFault) {
@@ -124,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "the game saw 41 failed attempts, the soak played 40"},
                     Fault{"MemoryGrew", [](soak::SoakFigures& f) { *f.residentAtEnd += 1; },
                           "memory grew by 5120 KB"},
+                    Fault{"MemoryGrewAfterTheOutboxFilled",
+                          [](soak::SoakFigures& f) {
+                            f.residentOutboxFull = *f.residentAfter100;
+                            f.outboxFullAtLevel = 150;
+                            *f.residentAtEnd += 1;
+                          },
+                          "memory grew by 5120 KB after the analytics outbox was full (level 150)"},
                     Fault{"AnErrorLine", [](soak::SoakFigures& f) { f.game.errorLogs = 1; },
                           "0 error records and 1 error lines"}),
     test_support::ByName{});

@@ -32,10 +32,16 @@ void CheckStore(SoakFigures& figures) {
 
 void CheckMemory(SoakFigures& figures) {
   if (!figures.memoryChecked || !figures.residentAfter100 || !figures.residentAtEnd) return;
-  const std::int64_t growth = *figures.residentAtEnd - *figures.residentAfter100;
+  // The outbox's events are bounded, not leaked: once it is full, the game's memory is flat.
+  const bool full = figures.residentOutboxFull.has_value();
+  const std::int64_t base = full ? *figures.residentOutboxFull : *figures.residentAfter100;
+  const std::int64_t growth = *figures.residentAtEnd - base;
   if (growth <= SoakFigures::MemoryAllowance) return;
-  figures.failedChecks.push_back("memory grew by " + std::to_string(growth / 1024) +
-                                 " KB after the first 100 levels (at most " +
+  figures.failedChecks.push_back("memory grew by " + std::to_string(growth / 1024) + " KB after " +
+                                 (full ? "the analytics outbox was full (level " +
+                                             std::to_string(figures.outboxFullAtLevel) + ")"
+                                       : std::string("the first 100 levels")) +
+                                 " (at most " +
                                  std::to_string(SoakFigures::MemoryAllowance / 1024) + " KB)");
 }
 

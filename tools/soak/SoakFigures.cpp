@@ -39,8 +39,11 @@ void SoakFigures::Print(std::ostream& out) const {
                 static_cast<long long>(frames), static_cast<double>(frames) / fps, wallSeconds,
                 cpuSeconds);
   out << time;
-  out << "  memory (resident): " << Megabytes(residentAfter100) << " after 100 levels, "
-      << Megabytes(residentAtEnd) << " at the end"
+  out << "  memory (resident): " << Megabytes(residentAfter100) << " after 100 levels, ";
+  if (residentOutboxFull)
+    out << Megabytes(residentOutboxFull) << " when the analytics outbox was full (level "
+        << outboxFullAtLevel << "), ";
+  out << Megabytes(residentAtEnd) << " at the end"
       << (memoryChecked ? ""
                         : " (not checked under AddressSanitizer: its quarantine keeps freed "
                           "memory; its leak checker runs at exit)")
@@ -77,6 +80,8 @@ bool SoakFigures::WriteJson(const std::string& file) const {
                                    {"wallSeconds", wallSeconds},
                                    {"cpuSeconds", cpuSeconds},
                                    {"residentAfter100", OrNull(residentAfter100)},
+                                   {"residentOutboxFull", OrNull(residentOutboxFull)},
+                                   {"outboxFullAtLevel", outboxFullAtLevel},
                                    {"residentAtEnd", OrNull(residentAtEnd)},
                                    {"memoryChecked", memoryChecked},
                                    {"storedLevelNumber", OrNull(storedLevelNumber)},

@@ -10,6 +10,7 @@
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/ScratchDirectory.h"
 #include "frontends/sim/ScriptRunner.h"
+#include "platform/analytics/AnalyticsDelivery.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SettingsFile.h"
 #include "soak/ResidentMemory.h"
@@ -46,6 +47,12 @@ bool PrepareDataDirectory(const std::filesystem::path& directory, std::ostream& 
   return true;
 }
 
+bool OutboxFull() {
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  return runtime && runtime->Extension<engine::AnalyticsDelivery>().outbox().Waiting() >=
+                        engine::AnalyticsOutbox::MaxEvents;
+}
+
 void ReadStore(SoakFigures& figures) {
   engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
   if (!runtime) return;
@@ -73,9 +80,14 @@ SoakFigures Play(const SoakOptions& options, const std::filesystem::path& dataDi
   sim::ScriptRunner runner(config, dataDirectory);
   SoakPlayer player(runner, recorder, options.seed);
   if (player.Start())
-    while (player.played().levels < options.levels && player.PlayLevel())
+    while (player.played().levels < options.levels && player.PlayLevel()) {
       if (player.played().levels == LevelsBeforeMemoryBase && !figures.residentAfter100)
         figures.residentAfter100 = ResidentBytes();
+      if (!figures.residentOutboxFull && OutboxFull()) {
+        figures.residentOutboxFull = ResidentBytes();
+        figures.outboxFullAtLevel = player.played().levels;
+      }
+    }
   figures.residentAtEnd = ResidentBytes();
   ReadStore(figures);
 

@@ -9,7 +9,10 @@ AnalyticsDelivery::AnalyticsDelivery(Runtime& runtime)
     : runtime_(&runtime),
       outbox_(runtime.config().dataDirectory),
       room_(DiskRoom::OfferRoom([this] { return outbox_.GiveWay(); })) {
-  runtime.AddFrameHook(FramePhase::EndOfFrame, [this] { outbox_.Commit(); });
+  runtime.AddFrameHook(FramePhase::EndOfFrame, [this] {
+    outbox_.Commit();
+    if (uploader_ && outbox_.LogWantsCheckpoint()) uploader_->CheckpointSoon();
+  });
   // Without a collector yet the uploader sends nothing, but it still checkpoints the log, which
   // would otherwise grow and make every commit dearer.
   StartUploads(UploadSettings{});

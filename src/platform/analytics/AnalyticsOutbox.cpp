@@ -166,6 +166,15 @@ void AnalyticsOutbox::ForgetFile() {
 bool AnalyticsOutbox::PrepareSchema(std::string& error) {
   if (!ExecSql(db_.get(), kSchema, error) || !CheckTables(error)) return false;
   sqlite3* db = db_.get();
+  // After the schema: its wal_autocheckpoint pragma sets a hook of its own (none, for 0).
+  logPages_ = 0;
+  sqlite3_wal_hook(
+      db,
+      [](void* outbox, sqlite3*, const char*, int pages) {
+        static_cast<AnalyticsOutbox*>(outbox)->logPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
   sql_.begin = PrepareSql(db, "BEGIN", error);
   sql_.commit = PrepareSql(db, "COMMIT", error);
   sql_.insert = PrepareSql(db, "INSERT INTO events(service, name, body) VALUES(?1, ?2, ?3)", error);

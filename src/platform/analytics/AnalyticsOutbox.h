@@ -103,6 +103,11 @@ class AnalyticsOutbox {
   // thread, like Record and Commit.
   bool GiveWay();
   bool onFile() const { return db_ != nullptr; }
+  // The write-ahead log has grown past LogPagesBeforeCheckpoint since its last checkpoint: the
+  // uploader should checkpoint now rather than at its next interval (events recorded faster than
+  // a player makes them, in the soak, would grow it for the whole interval). Main thread.
+  bool LogWantsCheckpoint() const { return logPages_ >= LogPagesBeforeCheckpoint; }
+  static constexpr int LogPagesBeforeCheckpoint = 256;  // 1 MB of 4 KB pages
   const std::filesystem::path& file() const { return file_; }
 
   // Any thread.
@@ -171,6 +176,7 @@ class AnalyticsOutbox {
   bool awaitingRoom_ = false;
   std::uint64_t gaveWayAt_ = 0;
   bool tookRoomAgain_ = false;  // once a run
+  int logPages_ = 0;            // in the log after the last commit (SQLite's WAL hook)
   // Held while the files are moved or removed, and by Checkpoint.
   std::mutex filesMutex_;
   std::vector<std::shared_ptr<const OutboxEvent>> pending_;  // this frame's, main thread only

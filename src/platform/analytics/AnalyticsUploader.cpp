@@ -23,6 +23,15 @@ void AnalyticsUploader::UploadNow() {
   wake_.notify_one();
 }
 
+void AnalyticsUploader::CheckpointSoon() {
+  {
+    std::lock_guard lock(mutex_);
+    if (checkpoint_) return;
+    checkpoint_ = true;
+  }
+  wake_.notify_one();
+}
+
 void AnalyticsUploader::Stop() {
   if (!thread_.joinable()) return;
   thread_.request_stop();
@@ -38,9 +47,10 @@ void AnalyticsUploader::Loop(std::stop_token stop) {
       std::unique_lock lock(mutex_);
       // The log is checkpointed at least this often even while uploads back off for minutes.
       const auto wake = std::min(due, UploadCycle::Clock::now() + CheckpointInterval);
-      wake_.wait_until(lock, stop, wake, [this] { return urgent_; });
+      wake_.wait_until(lock, stop, wake, [this] { return urgent_ || checkpoint_; });
       if (stop.stop_requested()) break;
       urgent = std::exchange(urgent_, false);
+      checkpoint_ = false;
     }
     // On this thread, so the fsync that comes with a checkpoint never lands in a frame.
     outbox_->Checkpoint();

@@ -26,6 +26,8 @@ class AnalyticsUploader {
 
   // The app is going to the background: send what waits now, before the system may end us.
   void UploadNow();
+  // The outbox's log has grown large: checkpoint it now, off the main thread.
+  void CheckpointSoon();
   // Ends a transfer in progress and joins the thread; the events it had not delivered stay.
   void Stop();
 
@@ -37,6 +39,7 @@ class AnalyticsUploader {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   bool urgent_ = false;
+  bool checkpoint_ = false;
   // The browser build has no thread: its uploads run from the page's timers, in this state
   // (AnalyticsUploader.web.cpp). Empty in the native builds.
   std::shared_ptr<struct BrowserUploads> browser_;

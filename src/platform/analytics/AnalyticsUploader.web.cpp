@@ -75,6 +75,9 @@ void AnalyticsUploader::UploadNow() {
   if (browser_ && !browser_->stopped && !browser_->inFlight) browser_->Schedule({});
 }
 
+// The browser's outbox lives in memory until the page saves its files: nothing to checkpoint.
+void AnalyticsUploader::CheckpointSoon() {}
+
 void AnalyticsUploader::Stop() {
   if (!browser_ || browser_->stopped) return;
   browser_->stopped = true;

@@ -307,5 +307,21 @@ TEST(AnalyticsOutboxTest, ACheckpointKeepsTheLogSmall) {
   EXPECT_LE(fs::file_size(wal), 64u * 1024);
 }
 
+TEST(AnalyticsOutboxTest, ALogPastAMegabyteAsksForACheckpointAtOnce) {
+  TempDir dir;
+  AnalyticsOutbox outbox(dir.path());
+  int frames = 0;
+  while (!outbox.LogWantsCheckpoint() && frames < 5000) {
+    RecordFrames(outbox, 1, 4);
+    ++frames;
+  }
+  ASSERT_TRUE(outbox.LogWantsCheckpoint()) << "no request after " << frames << " frames";
+  EXPECT_GE(fs::file_size(dir.path() / "analytics.db-wal"), 1u << 20);
+  std::string error;
+  ASSERT_TRUE(CheckpointWal(outbox.file(), error)) << error;
+  RecordFrames(outbox, 1, 1);
+  EXPECT_FALSE(outbox.LogWantsCheckpoint()) << "the log starts again after a checkpoint";
+}
+
 }  // namespace
 }  // namespace engine
