@@ -64,3 +64,10 @@ pathlet_script_refusal(format_unknown_option --chek format.sh --chek)
 pathlet_script_refusal(install_deps_missing_list /nonexistent/deps.txt install-deps.sh
                        /nonexistent/deps.txt)
 
+# The desktop game without a sound card (SDL's ALSA driver on a machine that has none, as CI's)
+# says so in its own one line, with none of alsa-lib's before it.
+add_test(NAME Programs.pathlet.one_line_about_the_sound_device
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/programs/one-sound-line.sh $<TARGET_FILE:pathlet>)
+# SDL's system libraries leak a few KB that the leak checker cannot name (as for the examples).
+set_tests_properties(Programs.pathlet.one_line_about_the_sound_device
+                     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
