@@ -37,8 +37,8 @@ endif()
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
-# X.web.cpp tests are the browser build's own (cmake/WebTests.cmake).
-list(FILTER TEST_SOURCES EXCLUDE REGEX "\\.web\\.cpp$")
+# X.web.cpp and X.browser.cpp tests are the browser build's own (cmake/WebTests.cmake).
+pathlet_pick_build_forms(TEST_SOURCES)
 # The libFuzzer entry points bring their own main(); the fuzz targets' bodies are tested here.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
@@ -85,6 +85,24 @@ pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
 # The layout rules judge the simulator's record alone, so that no change to the game moves them.
 pathlet_layer_probe(layoutcheck_sees_no_platform pathlet_layoutcheck "platform/core/Log.h")
+
+# One meaning per suffix: X.web.cpp replaces X.cpp in the browser build, X.browser.cpp is the
+# browser's alone, and a file named against its meaning is a configure error that names it.
+function(pathlet_build_forms_case name web files expected)
+  add_test(NAME BuildForms.${name}
+           COMMAND ${CMAKE_COMMAND} -DFILES=${files} -DWEB=${web}
+                   -DDIR=${CMAKE_BINARY_DIR}/build-forms/${name}
+                   -P ${CMAKE_SOURCE_DIR}/tests/buildforms/pick.cmake)
+  set_tests_properties(BuildForms.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+pathlet_build_forms_case(native_build OFF "Twin.cpp,Twin.web.cpp,Alone.browser.cpp"
+                         "picked: Twin.cpp\n")
+pathlet_build_forms_case(browser_build ON "Twin.cpp,Twin.web.cpp,Alone.browser.cpp"
+                         "picked: Alone.browser.cpp Twin.web.cpp\n")
+pathlet_build_forms_case(web_form_without_native OFF "Lone.web.cpp"
+                         "Lone\\.web\\.cpp[ \n]+is[ \n]+named[ \n]+as[ \n]+the[ \n]+browser")
+pathlet_build_forms_case(browser_file_beside_native ON "Pair.cpp,Pair.browser.cpp"
+                         "Pair\\.browser\\.cpp[ \n]+sits[ \n]+beside")
 
 # A short soak through the app keeps the soak's driver working as the game grows; the long runs
 # are scripts/soak.sh's.

@@ -39,6 +39,8 @@ file(GLOB_RECURSE PATHLET_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}
 foreach(entry IN LISTS PATHLET_WEB_TEST_EXCLUDED)
   list(FILTER PATHLET_WEB_TEST_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${entry}(/|$)")
 endforeach()
+# A test's browser form in its native form's place; the browser-only tests (tests/web) as well.
+pathlet_pick_build_forms(PATHLET_WEB_TEST_SOURCES)
 add_executable(pathlet_web_tests ${PATHLET_WEB_TEST_SOURCES})
 target_include_directories(pathlet_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(pathlet_web_tests PRIVATE pathlet_content pathlet_web_core pathlet_web_gtest)
