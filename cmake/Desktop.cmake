@@ -5,6 +5,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# alsa-lib itself, only to quiet its own error lines (src/frontends/desktop/audio/AlsaMessages.h).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 # The software renderer paints with cairo: exact edge coverage where SDL's own rasteriser
 # snaps vertices to whole pixels.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
@@ -25,7 +27,8 @@ add_custom_target(pathlet_sound_clips ALL DEPENDS ${PATHLET_SOUND_FILES})
 # platform only.
 pathlet_layer(pathlet_desktop_audio DIRS src/frontends/desktop/audio src/frontends/desktop/haptics
               USES pathlet_platform)
-target_link_libraries(pathlet_desktop_audio PUBLIC SDL2::SDL2 PkgConfig::SDL2_MIXER)
+target_link_libraries(pathlet_desktop_audio PUBLIC SDL2::SDL2 PkgConfig::SDL2_MIXER
+                                            PRIVATE PkgConfig::ALSA)
 # A sound file's path is quoted in its error line by the front ends' excerpt rule.
 target_link_libraries(pathlet_desktop_audio PRIVATE pathlet_command_line)
 target_compile_definitions(pathlet_desktop_audio PRIVATE PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")

@@ -25,13 +25,24 @@ function(pathlet_unity_by_folder target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# A file X.web.cpp is the browser's form of X.cpp, for what the browser does differently (no
-# thread, no zlib, no sockets): the web build (PATHLET_WEB) compiles it in X.cpp's place and the
-# native builds never compile it. Both forms keep to X's header.
+# Two suffixes, one meaning each, for what the browser does differently (no thread, no zlib, no
+# sockets):
+# - X.web.cpp is the browser's form of X.cpp beside it: the web build (PATHLET_WEB) compiles it in
+#   X.cpp's place, the native builds never. Both forms keep to X's header.
+# - X.browser.cpp has no native form: only the web build compiles it.
+# A X.web.cpp without its X.cpp, or a X.browser.cpp beside a X.cpp, is refused at configure time.
 function(pathlet_pick_build_forms list)
   set(picked)
   foreach(source IN LISTS ${list})
-    if(source MATCHES "\\.web\\.cpp$")
+    string(REGEX REPLACE "\\.(web|browser)\\.cpp$" ".cpp" native ${source})
+    if(source MATCHES "\\.web\\.cpp$" AND NOT EXISTS ${native})
+      message(FATAL_ERROR "${source} is named as the browser form of ${native}, which does not "
+                          "exist: a file for the browser alone is named X.browser.cpp")
+    elseif(source MATCHES "\\.browser\\.cpp$" AND EXISTS ${native})
+      message(FATAL_ERROR "${source} sits beside ${native}: the browser form of a file is named "
+                          "X.web.cpp, and X.browser.cpp is for a file with no native form")
+    endif()
+    if(source MATCHES "\\.(web|browser)\\.cpp$")
       if(PATHLET_WEB)
         list(APPEND picked ${source})
       endif()

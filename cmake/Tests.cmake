@@ -1,10 +1,11 @@
 # The GoogleTest suite, the helper programs it starts, and the layering probes.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+include(cmake/TestEnvironment.cmake)
 
 # The outbox crash test kills this one while it records and uploads.
 add_executable(pathlet-analytics-writer tools/analytics_writer/main.cpp)
-target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics)
+target_link_libraries(pathlet-analytics-writer PRIVATE pathlet_analytics pathlet_command_line)
 
 include(cmake/ThreadTests.cmake)
 set(PATHLET_THREAD_TEST_LAYERS pathlet_analytics pathlet_sim_core)
@@ -28,15 +29,16 @@ if(PATHLET_TSAN)
     pathlet_thread_tests
     PRIVATE PATHLET_ANALYTICS_WRITER="$<TARGET_FILE:pathlet-analytics-writer>"
             PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 600 ${PATHLET_DISCOVERED_TEST_ENVIRONMENT})
   pathlet_unity_by_folder(pathlet_thread_tests)
   return()  # the rest of the suite has no place in this tree
 endif()
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/layering/")
-# X.web.cpp tests are the browser build's own (cmake/WebTests.cmake).
-list(FILTER TEST_SOURCES EXCLUDE REGEX "\\.web\\.cpp$")
+# X.web.cpp and X.browser.cpp tests are the browser build's own (cmake/WebTests.cmake).
+pathlet_pick_build_forms(TEST_SOURCES)
 # The libFuzzer entry points bring their own main(); the fuzz targets' bodies are tested here.
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
@@ -51,7 +53,7 @@ target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet
                                             PkgConfig::HTTPLIB)
 # The store crash test kills this writer at random moments.
 add_executable(pathlet-store-writer tools/store_writer/main.cpp)
-target_link_libraries(pathlet-store-writer PRIVATE pathlet_core)
+target_link_libraries(pathlet-store-writer PRIVATE pathlet_core pathlet_command_line)
 add_dependencies(pathlet_tests pathlet-store-writer pathlet-analytics-writer pathlet pathlet-sim)
 target_compile_definitions(
   pathlet_tests
@@ -62,7 +64,8 @@ target_compile_definitions(
           PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
           PATHLET_FUZZ_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz"
           PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
-gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60
+                     PROPERTIES TIMEOUT 600 ${PATHLET_DISCOVERED_TEST_ENVIRONMENT})
 pathlet_unity_by_folder(pathlet_tests)
 
 # Each layer is refused the headers of the layers above it.
@@ -83,9 +86,28 @@ pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.
 # The layout rules judge the simulator's record alone, so that no change to the game moves them.
 pathlet_layer_probe(layoutcheck_sees_no_platform pathlet_layoutcheck "platform/core/Log.h")
 
+# One meaning per suffix: X.web.cpp replaces X.cpp in the browser build, X.browser.cpp is the
+# browser's alone, and a file named against its meaning is a configure error that names it.
+function(pathlet_build_forms_case name web files expected)
+  add_test(NAME BuildForms.${name}
+           COMMAND ${CMAKE_COMMAND} -DFILES=${files} -DWEB=${web}
+                   -DDIR=${CMAKE_BINARY_DIR}/build-forms/${name}
+                   -P ${CMAKE_SOURCE_DIR}/tests/buildforms/pick.cmake)
+  set_tests_properties(BuildForms.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+pathlet_build_forms_case(native_build OFF "Twin.cpp,Twin.web.cpp,Alone.browser.cpp"
+                         "picked: Twin.cpp\n")
+pathlet_build_forms_case(browser_build ON "Twin.cpp,Twin.web.cpp,Alone.browser.cpp"
+                         "picked: Alone.browser.cpp Twin.web.cpp\n")
+pathlet_build_forms_case(web_form_without_native OFF "Lone.web.cpp"
+                         "Lone\\.web\\.cpp[ \n]+is[ \n]+named[ \n]+as[ \n]+the[ \n]+browser")
+pathlet_build_forms_case(browser_file_beside_native ON "Pair.cpp,Pair.browser.cpp"
+                         "Pair\\.browser\\.cpp[ \n]+sits[ \n]+beside")
+
 # A short soak through the app keeps the soak's driver working as the game grows; the long runs
 # are scripts/soak.sh's.
 add_test(NAME Soak.TwentyLevels COMMAND pathlet-soak --levels 20 --seed 2)
+set_tests_properties(Soak.TwentyLevels PROPERTIES ENVIRONMENT "${PATHLET_TEST_ENVIRONMENT}")
 
 # The README's examples, run as written from the repository's root.
 function(pathlet_example name pattern)
@@ -94,6 +116,7 @@ function(pathlet_example name pattern)
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(Examples.${name} PROPERTIES ENVIRONMENT
                        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  set_property(TEST Examples.${name} APPEND PROPERTY ENVIRONMENT ${PATHLET_TEST_ENVIRONMENT})
 endfunction()
 pathlet_example(sim_win "\"onPathCompleted\",\"payload\":true" $<TARGET_FILE:pathlet-sim>
                 examples/win.sim)
@@ -106,3 +129,6 @@ pathlet_example(levels_difficulty "rank correlation" $<TARGET_FILE:pathlet-level
                 --markdown)
 pathlet_example(desktop_level_file "" $<TARGET_FILE:pathlet> --level-file examples/triangle.json
                 --screenshot ${CMAKE_BINARY_DIR}/example-shot.png --frames 10)
+
+# The programs' --help and --version, and the scripts' refusals.
+include(cmake/ProgramTests.cmake)

@@ -16,6 +16,7 @@ set(PATHLET_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "the native build 
 include(cmake/WebPage.cmake)
 if(PATHLET_TESTS)
   enable_testing()
+  include(cmake/TestEnvironment.cmake)
   include(cmake/WebTests.cmake)
   include(cmake/WebBrowserTests.cmake)
 endif()

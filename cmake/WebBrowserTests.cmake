@@ -18,7 +18,7 @@ endif()
 
 set(browser_tests ${CMAKE_SOURCE_DIR}/tests/web/browser)
 set(browser_environment PATHLET_SITE=${CMAKE_BINARY_DIR}/site
-                        PATHLET_DESKTOP=${PATHLET_NATIVE_BUILD}/pathlet)
+                        PATHLET_DESKTOP=${PATHLET_NATIVE_BUILD}/pathlet ${PATHLET_TEST_ENVIRONMENT})
 
 function(pathlet_browser_test name script timeout)
   add_test(NAME ${name} COMMAND ${PATHLET_NODE} ${browser_tests}/${script}

@@ -39,6 +39,8 @@ file(GLOB_RECURSE PATHLET_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}
 foreach(entry IN LISTS PATHLET_WEB_TEST_EXCLUDED)
   list(FILTER PATHLET_WEB_TEST_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${entry}(/|$)")
 endforeach()
+# A test's browser form in its native form's place; the browser-only tests (tests/web) as well.
+pathlet_pick_build_forms(PATHLET_WEB_TEST_SOURCES)
 add_executable(pathlet_web_tests ${PATHLET_WEB_TEST_SOURCES})
 target_include_directories(pathlet_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(pathlet_web_tests PRIVATE pathlet_content pathlet_web_core pathlet_web_gtest)
@@ -49,7 +51,8 @@ target_link_options(pathlet_web_tests PRIVATE ${PATHLET_NODE_LINK})
 # One run of the whole suite: node takes a quarter of a second to compile the module, which a
 # ctest entry for each of the ~700 tests would pay each time.
 add_test(NAME Web.UnitTests COMMAND ${PATHLET_NODE} $<TARGET_FILE:pathlet_web_tests> --gtest_brief=1)
-set_tests_properties(Web.UnitTests PROPERTIES TIMEOUT 600)
+set_tests_properties(Web.UnitTests PROPERTIES TIMEOUT 600
+                                             ENVIRONMENT "${PATHLET_TEST_ENVIRONMENT}")
 
 # The simulator under node gives the native simulator's traces: the README's examples, the whole
 # sessions of the script corpus, each remote-configuration answer, and all 85 drawings traced.
@@ -61,5 +64,6 @@ add_test(NAME Web.SimTracesMatchNative
                  tests/fuzz/corpus/script/sandbox_strokes.sim tests/web/remote-config.sim
                  --all-drawings
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-set_tests_properties(Web.SimTracesMatchNative PROPERTIES TIMEOUT 600)
+set_tests_properties(Web.SimTracesMatchNative PROPERTIES TIMEOUT 600
+                                                    ENVIRONMENT "${PATHLET_TEST_ENVIRONMENT}")
 pathlet_unity_by_folder(pathlet_web_tests)

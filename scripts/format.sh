@@ -7,6 +7,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+# Any other word would have been taken for a rewrite of every file.
+if [ $# -gt 1 ] || { [ $# -eq 1 ] && [ "$1" != --check ]; }; then
+  echo "format.sh: unknown option '$*'; usage: scripts/format.sh [--check]" >&2
+  exit 2
+fi
 "$root/scripts/install-deps.sh"
 
 # New files count before they are added, so a commit never carries an unformatted one.

@@ -3,7 +3,8 @@
 # (default 60), up to as many at once as there are cores. Installs missing Debian packages first.
 #   scripts/fuzz.sh [SECONDS [MAX_RUNS [TARGET...]]]
 # MAX_RUNS ends a target sooner after that many inputs (-1: no limit); TARGETs pick some of the
-# targets (level_loader store ...), all of them by default.
+# targets (level_loader store ...), all of them by default. The build takes
+# CMAKE_BUILD_PARALLEL_LEVEL jobs when set, else one a core.
 #
 # Each target starts from a fresh copy of its seeds (tests/fuzz/corpus/<target>, never written
 # to) with its dictionary (tests/fuzz/<target>.dict); its log and grown corpus stay in
@@ -12,22 +13,17 @@
 # named for the target and what it broke, ready for tests/fuzz/regressions/<target>/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+usage="usage: scripts/fuzz.sh [SECONDS [MAX_RUNS [TARGET...]]]"
 seconds="${1:-60}"
 max_runs="${2:--1}"
-usage="usage: scripts/fuzz.sh [SECONDS [MAX_RUNS [TARGET...]]]"
-if ! [[ "$seconds" =~ ^[1-9][0-9]*$ && "$max_runs" =~ ^(-1|[1-9][0-9]*)$ ]]; then
-  echo "$usage" >&2
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz: SECONDS takes a whole number above 0, not '$seconds'; $usage" >&2
   exit 2
 fi
-"$root/scripts/install-deps.sh"
-
-dir="$root/build-fuzz"
-ci=()
-# CI (PATHLET_CI=1) keeps line tables only, enough for a finding's stack.
-[ "${PATHLET_CI:-}" = 1 ] && ci=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -G Ninja -DPATHLET_FUZZ=ON \
-  -DPATHLET_TESTS=OFF -DPATHLET_BENCHMARKS=OFF -DPATHLET_WERROR=ON "${ci[@]}" >/dev/null
-cmake --build "$dir" --target pathlet_fuzzers -j "$(nproc)"
+if ! [[ "$max_runs" =~ ^(-1|[1-9][0-9]*)$ ]]; then
+  echo "fuzz: MAX_RUNS takes -1 or a whole number above 0, not '$max_runs'; $usage" >&2
+  exit 2
+fi
 
 # The longest input each format is fed: room for any drawing, store or script the game meets,
 # well under the readers' own limits (a level file may hold 1 MiB), so runs stay fast. The two
@@ -38,6 +34,7 @@ declare -A max_len=([level_loader]=65536 [level_content]=65536 [store]=65536 [ha
                     [http_answer]=66000 [outbox]=65536)
 targets=(level_loader level_content store hard_list script remote_config settings http_answer
          outbox)
+# Named targets are checked before anything is installed or built.
 if [ $# -gt 2 ]; then
   shift 2
   for target in "$@"; do
@@ -48,6 +45,16 @@ if [ $# -gt 2 ]; then
   done
   targets=("$@")
 fi
+"$root/scripts/install-deps.sh"
+
+dir="$root/build-fuzz"
+ci=()
+# CI (PATHLET_CI=1) keeps line tables only, enough for a finding's stack.
+[ "${PATHLET_CI:-}" = 1 ] && ci=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -G Ninja -DPATHLET_FUZZ=ON \
+  -DPATHLET_TESTS=OFF -DPATHLET_BENCHMARKS=OFF -DPATHLET_WERROR=ON "${ci[@]}" >/dev/null
+cmake --build "$dir" --target pathlet_fuzzers -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
 runs="$dir/fuzz-runs"
 findings="$dir/fuzz-findings"
 mkdir -p "$runs" "$findings"

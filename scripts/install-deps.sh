@@ -4,6 +4,14 @@
 # all are present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# A list that cannot be read would otherwise read as one with nothing missing.
+for list in "$@"; do
+  if [ ! -r "$list" ] || [ -d "$list" ]; then
+    echo "install-deps.sh: cannot read the package list '$list';" \
+      "usage: scripts/install-deps.sh [LIST...]" >&2
+    exit 2
+  fi
+done
 
 missing=()
 while read -r pkg; do

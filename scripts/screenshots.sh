@@ -21,12 +21,16 @@ if [ $# -eq 0 ]; then
   for script in "$shots"/*.sim; do names+=("$(basename "$script" .sim)"); done
   sheets=1
 fi
+usage="usage: scripts/screenshots.sh [--sheets] [NAME...]"
 for arg in "$@"; do
   case "$arg" in
     --sheets) sheets=1 ;;
-    -*) echo "screenshots.sh: unknown option $arg (usage: screenshots.sh [--sheets] [NAME...])" >&2
+    -*) echo "screenshots.sh: unknown option '$arg'; $usage" >&2
         exit 2 ;;
-    *) [ -f "$shots/$arg.sim" ] || { echo "screenshots.sh: there is no $shots/$arg.sim" >&2; exit 2; }
+    *) [ -f "$shots/$arg.sim" ] || {
+         echo "screenshots.sh: there is no shot '$arg' (docs/shots/$arg.sim); $usage" >&2
+         exit 2
+       }
        names+=("$arg") ;;
   esac
 done

@@ -5,10 +5,11 @@
 #   scripts/soak.sh [--levels N] [pathlet-soak options]   Release build in build-release/
 #   scripts/soak.sh --asan [--levels N] [...]             the sanitizer build of
 #                                                         scripts/test.sh --sanitize, in build-asan/
-# The default is 10000 levels. Exit status: pathlet-soak's (0 when every check held).
+# The default is 10000 levels. Exit status: pathlet-soak's (0 when every check held). Builds with
+# CMAKE_BUILD_PARALLEL_LEVEL jobs when set, else one a core.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+usage="usage: scripts/soak.sh [--asan] [--levels N] [pathlet-soak options]"
 
 dir="$root/build-release"
 # Tests and benchmarks off: the soak is all this tree is for. At -O3, GCC 12 warns of an overlap
@@ -27,7 +28,11 @@ while [ $# -gt 0 ]; do
              -DPATHLET_BENCHMARKS=OFF)
       ;;
     --levels)
-      [ $# -ge 2 ] || { echo "usage: scripts/soak.sh [--asan] [--levels N] [options]" >&2; exit 2; }
+      # Checked here, before the build; pathlet-soak judges its own options after it.
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]*$ ]]; then
+        echo "soak.sh: --levels takes a whole number above 0, not '${2:-}'; $usage" >&2
+        exit 2
+      fi
       levels="$2"
       shift
       ;;
@@ -35,8 +40,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" --target pathlet-soak -j "$(nproc)"
+cmake --build "$dir" --target pathlet-soak -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$dir/pathlet-soak" --levels "$levels" "${pass[@]}"

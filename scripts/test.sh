@@ -13,9 +13,16 @@
 # as one file and without debug information, and the sanitizer builds keep line tables only
 # (enough for a report's stack): the same code and tests in well under half the compile time, for
 # a machine that builds from a clean clone every time.
+# Builds with CMAKE_BUILD_PARALLEL_LEVEL jobs when set, else one a core, and runs as many tests
+# at once (CTEST_PARALLEL_LEVEL, when set, for the tests alone).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+usage="usage: scripts/test.sh [--sanitize | --tsan | --web]"
+# One build at a time: a second word is a mistake, not a second build.
+if [ $# -gt 1 ]; then
+  echo "test.sh: one option at most, not '$*'; $usage" >&2
+  exit 2
+fi
 
 dir="$root/build"
 flags=(-DPATHLET_WERROR=ON)
@@ -44,11 +51,12 @@ case "${1:-}" in
     target="pathlet-sim pathlet"
     ;;
   *)
-    echo "usage: scripts/test.sh [--sanitize | --tsan | --web]" >&2
+    echo "test.sh: unknown option '$1'; $usage" >&2
     exit 2
     ;;
 esac
-jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 # shellcheck disable=SC2086  # $target may name several
@@ -60,4 +68,5 @@ fi
 cd "$dir"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -j "$jobs"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
+  -j "${CTEST_PARALLEL_LEVEL:-$jobs}"

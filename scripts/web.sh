@@ -7,44 +7,47 @@
 #   scripts/web.sh --host ADDRESS   serve on ADDRESS; 0.0.0.0 is every address of this machine,
 #                                   for a phone on the same network (see the README)
 #   scripts/web.sh --no-serve       build only
+# Builds with CMAKE_BUILD_PARALLEL_LEVEL jobs when set, else one a core.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+usage="usage: scripts/web.sh [--port N] [--host ADDRESS] [--no-serve]"
 port=8000
 host=127.0.0.1
 serve=1
 while [ $# -gt 0 ]; do
   case "$1" in
-    --port)
-      port="${2:-}"
-      shift 2 || true
-      ;;
-    --host)
-      host="${2:-}"
-      shift 2 || true
+    --port | --host)
+      if [ $# -lt 2 ]; then
+        echo "web.sh: $1 needs a value; $usage" >&2
+        exit 2
+      fi
+      if [ "$1" = --port ]; then port="$2"; else host="$2"; fi
+      shift 2
       ;;
     --no-serve)
       serve=0
       shift
       ;;
     -h | --help)
-      sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+      sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
       exit 0
       ;;
     *)
-      echo "scripts/web.sh: unknown option $1 (--port N, --host ADDRESS, --no-serve)" >&2
+      echo "web.sh: unknown option '$1'; $usage" >&2
       exit 2
       ;;
   esac
 done
-if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
-  echo "scripts/web.sh: --port takes a port number from 1 to 65535, not '$port'" >&2
+if ! [[ "$port" =~ ^[1-9][0-9]{0,4}$ ]] || [ "$port" -gt 65535 ]; then
+  echo "web.sh: --port takes a port number from 1 to 65535, not '$port'; $usage" >&2
   exit 2
 fi
 if [ -z "$host" ]; then
-  echo "scripts/web.sh: --host takes an address (127.0.0.1, 0.0.0.0, ...)" >&2
+  echo "web.sh: --host takes an address (127.0.0.1, 0.0.0.0, ...), not ''; $usage" >&2
   exit 2
 fi
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/install-deps.sh" "$root/scripts/deps-web.txt"
@@ -64,9 +67,11 @@ flags=(-DPATHLET_WERROR=ON -DCMAKE_BUILD_TYPE=Release)
 # less compile time for the same tests.
 [ "${PATHLET_CI:-}" = 1 ] && flags+=(-DPATHLET_UNITY=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
 # emcmake would have CMake start node with a flag for threads that current node refuses.
+# Its own compile_commands.json, for an editor to read the browser-only sources with the
+# browser's flags (the native build's lists none of them).
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja "${flags[@]}" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
-ninja -C "$root/build-web" -j "$(nproc)"
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
+ninja -C "$root/build-web" -j "$jobs"
 echo "The site is in $root/build-web/site"
 [ "$serve" -eq 1 ] || exit 0
 

@@ -27,10 +27,12 @@ float CameraScreenResolution::OrthoSizeFor(float aspect) {
 }
 
 void CameraScreenResolution::OnEnable() {
-  // A 64-bit product: the pixel count of a large screen does not fit in an int.
-  std::int64_t pixels =
-      static_cast<std::int64_t>(engine::Screen::width()) * engine::Screen::height();
-  engine::Log::Info("Resolution:" + std::to_string(pixels));
+  // A 64-bit product: the pixel count of a large screen does not fit in an int. The design's
+  // line, "Resolution:" and the count, is followed by words saying what the number is.
+  const int width = engine::Screen::width(), height = engine::Screen::height();
+  const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+  engine::Log::Info("Resolution:" + std::to_string(pixels) + " pixels (a " + std::to_string(width) +
+                    " x " + std::to_string(height) + " screen, the camera fitted to its shape)");
   SetCameraOrthoSize();
 }
 

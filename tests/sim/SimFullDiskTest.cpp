@@ -50,10 +50,7 @@ TEST_P(SimFullDiskTest, EightLevelsPlayedAreStored) {
       "\"$3\" --data-dir \"$2\" --trace \"$5\" \"$4\"; s=$?; "
       "cp -a \"$2\"/. \"$6\"/; exit $s",
       {std::to_string(kib), data.string(), PATHLET_SIM_BINARY,
-       // A path, not `std::string + "..."`: GCC 12 sees that concatenation overrun (array-bounds)
-       // for some checkout folders' lengths, and warnings are errors.
-       (fs::path(PATHLET_FIXTURE_DIR) / "disk" / "eight-levels.sim").string(), trace.string(),
-       after.string()});
+       PATHLET_FIXTURE_DIR "/disk/eight-levels.sim", trace.string(), after.string()});
   ASSERT_EQ(status, 0);
   // The log's lines, which the trace carries.
   std::string lines;

@@ -1,7 +1,7 @@
 // Records analytics events frame after frame while uploading them, until killed; the outbox crash
 // test kills it at random moments.
 //
-// usage: pathlet-analytics-writer <directory> <collector url> <run>
+// usage: pathlet-analytics-writer DIRECTORY URL RUN
 // Frame n records kEventsPerFrame events with the body {"run":R,"frame":n,"i":i}, commits them
 // (the end of the frame), then writes "n\n" to standard output.
 
@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "frontends/cli/CommandLine.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 
@@ -25,18 +27,55 @@ bool Report(int n) {
   return ::write(STDOUT_FILENO, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
+struct Options {
+  std::string directory, url;
+  int run = 0;
+};
+
+// The options, or none with the status to exit with: 0 once the help is printed, 2 for a bad
+// line (one line printed). Nothing is written before the line reads.
+std::optional<Options> ReadCommandLine(const std::vector<std::string>& args, int& status) {
+  CLI::App app{
+      "Records analytics events in DIRECTORY frame after frame while uploading them to\n"
+      "URL, until killed; the outbox's crash test kills it.",
+      "pathlet-analytics-writer"};
+  commandline::Prepare(app,
+                       "Exit status: 3 when the outbox is not on file, 4 when the report cannot "
+                       "be written.");
+  Options options;
+  app.add_option("DIRECTORY", options.directory, "where the outbox file lives")->required();
+  app.add_option("URL", options.url, "the collector's address")->required();
+  app.add_option("RUN", options.run, "the run's number, in every event's body")
+      ->required()
+      ->transform(commandline::WholeNumber(0, 1'000'000));
+  std::string error;
+  switch (commandline::Read(app, args, error)) {
+    case commandline::Reading::Run:
+      return options;
+    case commandline::Reading::Help:
+      std::fputs(commandline::Help(app).c_str(), stdout);
+      status = 0;
+      return std::nullopt;
+    case commandline::Reading::Bad:
+      break;
+  }
+  std::fprintf(stderr, "pathlet-analytics-writer: %s\n", error.c_str());
+  status = 2;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <directory> <collector url> <run>\n", argv[0]);
-    return 2;
-  }
-  const int run = std::atoi(argv[3]);
-  engine::AnalyticsOutbox outbox{std::filesystem::path(argv[1])};
+  int status = 0;
+  const std::optional<Options> options =
+      ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), status);
+  if (!options) return status;
+  const int run = options->run;
+  engine::AnalyticsOutbox outbox{std::filesystem::path(options->directory)};
   if (!outbox.onFile()) return 3;
   engine::UploadSettings settings;
-  settings.collectorUrl = argv[2];
+  settings.collectorUrl = options->url;
   // Uploads every few frames, so kills land before, during and after them.
   settings.interval = std::chrono::milliseconds(3);
   settings.maxRetryDelay = std::chrono::milliseconds(20);

@@ -1,6 +1,6 @@
 // Writes the store frame after frame until killed; the crash test kills it at random moments.
 //
-// usage: pathlet-store-writer <directory> [--frame-end]
+// usage: pathlet-store-writer DIRECTORY [--frame-end]
 // Frame n sets every key to a value derived from n (see StoreCrashTest.cpp), flushes, then writes
 // "n\n" to standard output. With --frame-end it hands the frame to the writer thread as the
 // runtime's frame end does (FlushWhenDue) and reports it without waiting, so that kills land
@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "frontends/cli/CommandLine.h"
 #include "platform/core/Store.h"
 
 namespace {
@@ -31,16 +34,49 @@ bool Report(int32_t n) {
   return ::write(STDOUT_FILENO, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
+struct Options {
+  std::string directory;
+  bool frameEnd = false;
+};
+
+// The options, or none with the status to exit with: 0 once the help is printed, 2 for a bad
+// line (one line printed). Nothing is written before the line reads.
+std::optional<Options> ReadCommandLine(const std::vector<std::string>& args, int& status) {
+  CLI::App app{
+      "Writes the store in DIRECTORY frame after frame until killed, reporting each\n"
+      "frame's number once it is written; the store's crash test kills it.",
+      "pathlet-store-writer"};
+  commandline::Prepare(app, "Exit status: 3 when a write fails, 4 when the report cannot be.");
+  Options options;
+  app.add_option("DIRECTORY", options.directory, "where the store file lives")->required();
+  app.add_flag("--frame-end", options.frameEnd,
+               "hand each frame to the writer thread, as the runtime's frame end does");
+  std::string error;
+  switch (commandline::Read(app, args, error)) {
+    case commandline::Reading::Run:
+      return options;
+    case commandline::Reading::Help:
+      std::fputs(commandline::Help(app).c_str(), stdout);
+      status = 0;
+      return std::nullopt;
+    case commandline::Reading::Bad:
+      break;
+  }
+  std::fprintf(stderr, "pathlet-store-writer: %s\n", error.c_str());
+  status = 2;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool frameEnd = argc == 3 && std::string(argv[2]) == "--frame-end";
-  if (argc != 2 && !frameEnd) {
-    std::fprintf(stderr, "usage: %s <directory> [--frame-end]\n", argv[0]);
-    return 2;
-  }
+  int status = 0;
+  const std::optional<Options> options =
+      ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), status);
+  if (!options) return status;
+  const bool frameEnd = options->frameEnd;
   // The game's name, as the crash test opens the file.
-  engine::KeyValueStore store{std::filesystem::path(argv[1]), "pathlet"};
+  engine::KeyValueStore store{std::filesystem::path(options->directory), "pathlet"};
   store.Open();
   // A bounded run: if the parent never kills us, we still end.
   for (int32_t n = store.GetInt("frame", -1) + 1; n < 1'000'000; ++n) {

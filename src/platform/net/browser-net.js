@@ -1,5 +1,5 @@
-// The browser build's network calls (BrowserFetch.web.cpp, HttpClient.web.cpp, HttpDate.web.cpp):
-// an Emscripten library, linked with --js-library wherever the net layer is.
+// The browser build's network calls (BrowserFetch.browser.cpp, HttpClient.web.cpp,
+// HttpDate.web.cpp): an Emscripten library, linked with --js-library wherever the net layer is.
 mergeInto(LibraryManager.library, {
   // A transfer, numbered by the caller. Its answer comes back once, through pathlet_fetch_done,
   // with an outcome numbered as HttpResult::Outcome: 0 Answered, 1 Timeout, 2 NetworkError,

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "frontends/cli/Excerpt.h"
+#include "frontends/desktop/audio/AlsaMessages.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -21,6 +22,7 @@ constexpr int Channels = 32;  // enough for the music, a loop and a burst of ove
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path soundDirectory)
     : directory_(std::move(soundDirectory)) {
+  desktop::SilenceAlsaMessages();  // this constructor's line is the one about the device
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       engine::Log::Info(std::string("Sound: no audio device (") + SDL_GetError() +

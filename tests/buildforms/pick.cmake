@@ -1,0 +1,22 @@
+# Which sources a layer's folder gives each build (pathlet_pick_build_forms), for a folder of
+# empty files made afresh: cmake -DFILES=<names> -DWEB=<ON|OFF> -DDIR=<scratch> -P pick.cmake
+# prints "picked: <names>", or fails with the configure error a misnamed file gets.
+get_filename_component(CMAKE_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+include(${CMAKE_SOURCE_DIR}/cmake/PathletLayer.cmake)
+set(PATHLET_WEB ${WEB})
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(name IN LISTS FILES)
+  file(TOUCH ${DIR}/${name})
+endforeach()
+file(GLOB found ${DIR}/*.cpp)
+pathlet_pick_build_forms(found)
+set(names)
+foreach(source IN LISTS found)
+  get_filename_component(name ${source} NAME)
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+list(JOIN names " " names)
+message("picked: ${names}")
