@@ -33,7 +33,7 @@ target_link_options(pathlet_web_core INTERFACE
                     "SHELL:--js-library ${web_src}/page-library.js")
 
 # The module, written into the site. -Oz at the link: it came out smaller than -O3 once
-# compressed, with the same frame times (README, "In the browser").
+# compressed, with the same frame times (docs/browser.md).
 set(page_scripts ${web_src}/page-painter.js ${web_src}/page-audio.js ${web_src}/page-events.js
                  ${web_src}/page-pre.js)
 add_executable(pathlet-web src/frontends/web/main.cpp)
@@ -62,7 +62,7 @@ add_custom_command(OUTPUT ${PATHLET_SITE}/DejaVuSans.ttf
                    COMMAND ${CMAKE_COMMAND} -E copy ${PATHLET_FONT} ${PATHLET_SITE}/DejaVuSans.ttf
                    DEPENDS ${PATHLET_FONT})
 list(APPEND site_files ${PATHLET_SITE}/DejaVuSans.ttf)
-# The deployment's settings file (see the README's "Settings file"): an empty one configures
+# The deployment's settings file (see "Settings file" in docs/app.md): an empty one configures
 # nothing, so nothing is fetched or sent; an address put in it is used from the next start.
 # The service worker fetches it fresh while there is a network.
 add_custom_command(OUTPUT ${PATHLET_SITE}/settings.json

@@ -5,7 +5,7 @@
 #   scripts/web.sh                  build, then serve on http://127.0.0.1:8000/
 #   scripts/web.sh --port N         serve on port N
 #   scripts/web.sh --host ADDRESS   serve on ADDRESS; 0.0.0.0 is every address of this machine,
-#                                   for a phone on the same network (see the README)
+#                                   for a phone on the same network (see docs/browser.md, "On a phone")
 #   scripts/web.sh --no-serve       build only
 # Builds with CMAKE_BUILD_PARALLEL_LEVEL jobs when set, else one a core.
 set -euo pipefail

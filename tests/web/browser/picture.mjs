@@ -1,4 +1,4 @@
-// The README's picture of the game in the browser: the phone page at 1080 x 2400 with level 12 of
+// The picture in docs/browser.md of the game in the browser: the phone page at 1080 x 2400 with level 12 of
 // the viewer partway through its solution, the finger still down.
 //   node tests/web/browser/picture.mjs OUT.png   (after scripts/web.sh --no-serve)
 import { writeFile } from 'node:fs/promises';
