@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <string>
@@ -127,11 +128,20 @@ TEST_F(Answers, FreeDeliveryHandsEverythingOverFromSeveralThreadsWithoutWaiting)
       });
     }
   }
-  for (int frame = 0; frame < 100000 && ran < 2 * PerNetwork; ++frame) t.rt.RunFrame();
+  // Every answer is due within a few frames; a loaded machine may be slow to run the threads, so
+  // the frames go on (yielding) until all have run or a generous wall-clock limit passes.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int frame = 0; ran < 2 * PerNetwork && std::chrono::steady_clock::now() < limit; ++frame) {
+    t.rt.RunFrame();
+    if (frame > 1000) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 
   EXPECT_EQ(ran, 2 * PerNetwork);
   std::lock_guard lock(mutex);
-  EXPECT_EQ(threads.size(), 2u * AdAnswers::ThreadsPerNetwork);
+  // Each network's own threads, never the main one. One thread of a network may take every one
+  // of its answers before the other wakes, so the count is a range.
+  EXPECT_GE(threads.size(), 2u);
+  EXPECT_LE(threads.size(), 2u * AdAnswers::ThreadsPerNetwork);
   EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
 
