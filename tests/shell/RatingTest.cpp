@@ -28,6 +28,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 using Kelro::Brambleton::IdlePopupManager;
 using Kelro::Brambleton::_Scripts::Components::RatingCaller;
@@ -215,7 +216,7 @@ TEST_F(RatingTest, TheLevelCompletePanelOpensThePromptAtTheRateUsLevel) {
   complete.AddComponent<Tavro::Pathlet::LevelComplete>();
   complete.SetActive(true);
   EXPECT_TRUE(Panel().activeSelf());
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 0);
 }
 
 struct FlowCase {
@@ -295,7 +296,7 @@ TEST_F(IdlePopupTest, OpensAfterTheTimerWithoutInputAndNeverUnderARestingFinger)
   EXPECT_FALSE(popup->activeSelf());
   rig.Run(0.2);
   EXPECT_TRUE(popup->activeSelf());
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
 }
 
 // Closing hides the rectangle and counts afresh from 0.
@@ -303,11 +304,11 @@ TEST_F(IdlePopupTest, ClosingHidesTheRectangleAndRestartsTheCount) {
   rig.Run(5.1);
   ASSERT_TRUE(idle->popupShown());
   rig.Run(10);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
   idle->CloseIdlePopUp();
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_EQ(idle->timer(), 0);
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-mrec")), 1);
   rig.Run(4.9);
   EXPECT_FALSE(idle->popupShown());
   rig.Run(0.2);
