@@ -66,9 +66,7 @@ struct DurationCase {
   int levelNumber;
   float expected;
 };
-void PrintTo(const DurationCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class CountdownLength : public testing::TestWithParam<DurationCase> {};
 
@@ -149,10 +147,6 @@ struct RewardCase {
   const char* signal;  // none for None
   const char* reported;
 };
-void PrintTo(const RewardCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class RewardRoute : public testing::TestWithParam<RewardCase> {};
 
 // Watched to its end, a rewarded video pays 0.2 s later from the main loop, restarts the
@@ -225,10 +219,6 @@ struct BannerCase {
   bool singleBanner;
   bool bannerWithRectangle;  // the bottom banner is still up beside the rectangle
 };
-void PrintTo(const BannerCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class BannerRules : public testing::TestWithParam<BannerCase> {};
 
 // In single-banner mode the rectangle hides the bottom banner until the next level load shows it

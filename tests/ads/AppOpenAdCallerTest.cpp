@@ -80,9 +80,7 @@ struct AgeCase {
   double hours;
   bool shown;
 };
-void PrintTo(const AgeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class AppOpenAge : public testing::TestWithParam<AgeCase> {};
 

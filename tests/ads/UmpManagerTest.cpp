@@ -28,9 +28,7 @@ struct ConsentCase {
   bool formShown;
   int errorLines;
 };
-void PrintTo(const ConsentCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ConsentBranches : public testing::TestWithParam<ConsentCase> {};
 

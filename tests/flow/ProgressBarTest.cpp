@@ -96,9 +96,7 @@ struct BarLevelCase {
   int level;
   float percent;
 };
-void PrintTo(const BarLevelCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ProgressBarLevels : public ProgressBarTest,
                           public testing::WithParamInterface<BarLevelCase> {};

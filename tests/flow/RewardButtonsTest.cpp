@@ -46,9 +46,7 @@ struct ThresholdCase {
   int threshold;
   int failuresBeforeOn;
 };
-void PrintTo(const ThresholdCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class AttentionAnimation : public testing::TestWithParam<ThresholdCase> {};
 
@@ -148,10 +146,6 @@ struct PromptCase {
   int levelNumber;
   int rectangles;
 };
-void PrintTo(const PromptCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LevelCompletePrompt : public LevelCompleteTest,
                             public testing::WithParamInterface<PromptCase> {};
 

@@ -98,9 +98,7 @@ struct EffectCase {
   const char* clip;
   std::vector<RecordingVibration::Call> vibrations;
 };
-void PrintTo(const EffectCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class EffectOutcome : public EffectsRig, public testing::WithParamInterface<EffectCase> {};
 

@@ -82,6 +82,8 @@ class MemoryAdvisorTest : public ::testing::Test {
   std::unique_ptr<engine::Runtime> runtime;
 };
 
+using test_support::PrintTo;  // the cases print by name
+
 struct ClassCase {
   std::string name;
   Figures figures;

@@ -122,9 +122,7 @@ struct StarsCase {
   bool rated;
   int clicks;
 };
-void PrintTo(const StarsCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class RatingStars : public RatingTest, public testing::WithParamInterface<StarsCase> {};
 
@@ -189,10 +187,6 @@ struct RatedCase {
   int stored;
   bool opens;
 };
-void PrintTo(const RatedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class RatedBefore : public RatingTest, public testing::WithParamInterface<RatedCase> {};
 
 // Only exactly 1 counts as rated.
@@ -225,10 +219,6 @@ struct FlowCase {
   std::vector<std::string> errors;
   int launches;
 };
-void PrintTo(const FlowCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ReviewFlow : public RatingTest, public testing::WithParamInterface<FlowCase> {};
 
 // The flow runs once: the rating and the app-open suppression are in place before the request,

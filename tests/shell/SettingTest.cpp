@@ -141,9 +141,7 @@ struct PanelCase {
   const char* name;
   Panel panel;
 };
-void PrintTo(const PanelCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class EitherPanel : public SettingTest, public testing::WithParamInterface<PanelCase> {};
 

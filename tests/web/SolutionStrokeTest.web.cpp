@@ -62,7 +62,10 @@ TEST_P(SolutionStrokeOf, WinsTheLevelTracedPointByPoint) {
 // A closed loop, a star, one-way segments, and a drawing of the game's whose solution enters
 // segments at their far end.
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionStrokeOf,
-                         ::testing::Values("triangle", "star", "one_way", "17"));
+                         ::testing::Values("triangle", "star", "one_way", "17"),
+                         [](const ::testing::TestParamInfo<const char*>& level) {
+                           return std::string(level.param);
+                         });
 
 TEST(SolutionStroke, IsNoneWithoutALevelOrACamera) {
   engine::LogCapture log;

@@ -51,9 +51,7 @@ struct AnswerCase {
   engine::ReviewAnswer answer;
   ReviewErrorCode request, launch;
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ReviewAnswers : public ReviewServiceTest, public testing::WithParamInterface<AnswerCase> {};
 
@@ -137,10 +135,6 @@ struct SheetCase {
   const char* button;
   const char* sheet;  // the launch record's "sheet"
 };
-void PrintTo(const SheetCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ReviewSheetButtons : public ReviewServiceTest,
                            public testing::WithParamInterface<SheetCase> {};
 
