@@ -17,7 +17,7 @@
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
 #include "support/CaseName.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 
 // Test output names the states.
 void PrintTo(MemoryAdvisor::MemoryState state, std::ostream* out) {

@@ -14,7 +14,7 @@
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
 #include "services/UseOfPrefListner.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/LocalObject.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 
 namespace {
 
