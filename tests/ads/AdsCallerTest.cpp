@@ -211,7 +211,7 @@ TEST(AdsCallerTest, RewardedFallsBackToTheDirectNetworkAndClosingEarlyPaysNothin
   rig.Run(0.1);
   ASSERT_EQ(rig.sdks().WatchShownAd(), std::nullopt);
   rig.Run(0.5);
-  EXPECT_EQ(rig.trace.Times("signal", {{"name", "onDisplayHint"}}).size(), 1u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onDisplayHint"}}), 1);
 }
 
 struct BannerCase {

@@ -89,11 +89,11 @@ TEST(RewardButtonsTest, HintThenSkipLeavesTheSkipToBePaid) {
   hint.gameObject().GetComponent<engine::Button>()->Click();
   skip.gameObject().GetComponent<engine::Button>()->Click();
   EXPECT_EQ(Variables::rewardType, Variables::ObjectType::SkipLevel);
-  EXPECT_EQ(rig.trace.Times("signal", {{"name", "onUiOpen"}}).size(), 2u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onUiOpen"}}), 2);
   rig.Run(0.1);
   ASSERT_EQ(rig.sdks().WatchShownAd(), std::nullopt);
   rig.Run(0.5);
-  EXPECT_EQ(rig.trace.Times("signal", {{"name", "onSkipLevel"}}).size(), 1u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onSkipLevel"}}), 1);
   EXPECT_TRUE(rig.trace.Times("signal", {{"name", "onDisplayHint"}}).empty());
 }
 
@@ -111,7 +111,7 @@ TEST(RewardButtonsTest, NoAdBuzzesWithHapticsOffAndClosingUnblocksInput) {
   EXPECT_EQ(vibration->calls().back().kind, engine::RecordingVibration::Kind::Pop);
   popup.CloseMe();
   EXPECT_FALSE(object.activeSelf());
-  EXPECT_EQ(rig.trace.Times("signal", {{"name", "onBlockUserInput"}}).size(), 1u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onBlockUserInput"}}), 1);
   engine::Vibration::SetBackend(nullptr);
 }
 

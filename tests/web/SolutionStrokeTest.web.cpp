@@ -64,7 +64,11 @@ TEST_P(SolutionStrokeOf, WinsTheLevelTracedPointByPoint) {
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionStrokeOf,
                          ::testing::Values("triangle", "star", "one_way", "17"),
                          [](const ::testing::TestParamInfo<const char*>& level) {
-                           return std::string(level.param);
+                           // A drawing of the game's is a number, which reads as an index.
+                           const std::string name = level.param;
+                           return name.find_first_not_of("0123456789") == std::string::npos
+                                      ? "drawing" + name
+                                      : name;
                          });
 
 TEST(SolutionStroke, IsNoneWithoutALevelOrACamera) {
