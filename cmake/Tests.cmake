@@ -29,7 +29,7 @@ if(PATHLET_TSAN)
     pathlet_thread_tests
     PRIVATE PATHLET_ANALYTICS_WRITER="$<TARGET_FILE:pathlet-analytics-writer>"
             PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(pathlet_thread_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 600 ${PATHLET_DISCOVERED_TEST_ENVIRONMENT})
   pathlet_unity_by_folder(pathlet_thread_tests)
   return()  # the rest of the suite has no place in this tree
@@ -64,7 +64,7 @@ target_compile_definitions(
           PATHLET_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
           PATHLET_FUZZ_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz"
           PATHLET_SOUND_DIR="${PATHLET_SOUND_DIR}")
-gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES TIMEOUT 600 ${PATHLET_DISCOVERED_TEST_ENVIRONMENT})
 pathlet_unity_by_folder(pathlet_tests)
 

@@ -22,7 +22,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/core/Trace.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/AdKeys.h"
@@ -32,60 +31,14 @@
 #include "services/GameManager.h"
 #include "shell/SharedUI.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace ads_test {
 
-// The trace's records while alive, with the game time of each.
-class RecordTrace final : public engine::TraceSink {
- public:
-  struct Entry {
-    double time;
-    std::string kind;
-    nlohmann::ordered_json members;
-  };
-
-  RecordTrace() { engine::Trace::SetSink(this); }
-  ~RecordTrace() override { engine::Trace::SetSink(nullptr); }
-  RecordTrace(const RecordTrace&) = delete;
-  RecordTrace& operator=(const RecordTrace&) = delete;
-
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    const double time = engine::Runtime::CurrentOrNull() ? engine::Time::timeAsDouble() : 0;
-    entries.push_back({time, std::string(kind), std::move(members)});
-  }
-
-  // The ad calls and reports as "sdk op", in order; "sdk op format" where a format is named.
-  std::vector<std::string> AdOps() const {
-    std::vector<std::string> ops;
-    for (const Entry& e : entries) {
-      if (e.kind != "ad") continue;
-      std::string op = e.members.value("sdk", "") + " " + e.members.value("op", "");
-      if (e.members.contains("format")) op += " " + e.members["format"].get<std::string>();
-      ops.push_back(op);
-    }
-    return ops;
-  }
-  // Game times of the "ad" records of one network and operation.
-  std::vector<double> TimesOf(std::string_view sdk, std::string_view op) const {
-    std::vector<double> times;
-    for (const Entry& e : entries)
-      if (e.kind == "ad" && e.members.value("sdk", "") == sdk && e.members.value("op", "") == op)
-        times.push_back(e.time);
-    return times;
-  }
-  int Count(std::string_view sdk, std::string_view op) const {
-    return static_cast<int>(TimesOf(sdk, op).size());
-  }
-  std::vector<double> SignalTimes(std::string_view name) const {
-    std::vector<double> times;
-    for (const Entry& e : entries)
-      if (e.kind == "signal" && e.members.value("name", "") == name) times.push_back(e.time);
-    return times;
-  }
-  void Clear() { entries.clear(); }
-
-  std::vector<Entry> entries;
-};
+// The "ad" records of one network and operation, for the recorder's queries.
+inline test_support::TraceRecorder::Match AdOp(std::string_view sdk, std::string_view op) {
+  return {{"sdk", sdk}, {"op", op}};
+}
 
 // The start scene's ad services with what they lean on (the root object, the menu registry with
 // the "NoAd" pop-up, analytics recorded in memory), on the simulated networks. The networks'
@@ -167,7 +120,7 @@ class AdRig {
     return count;
   }
 
-  RecordTrace trace;  // before the runtime: it hears the runtime's last records
+  test_support::TraceRecorder trace;  // before the runtime: it hears the runtime's last records
   std::shared_ptr<engine::RecordingAnalytics> recorder =
       std::make_shared<engine::RecordingAnalytics>();
   platform_test::TestRuntime t;

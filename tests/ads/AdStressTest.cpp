@@ -6,6 +6,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 
 // A thousand loads and shows on both networks with the answers arriving from the networks'
@@ -56,7 +57,9 @@ TEST(AdStressTest, ThousandShowsWithAnswersFromWorkerThreadsInAnyOrder) {
     if (rig.noAd->activeSelf()) rig.noAd->SetActive(false);
   }
   EXPECT_GT(shows, 500);
-  EXPECT_GT(rig.trace.Count("mediation", "hidden") + rig.trace.Count("primary", "hidden"), 100);
+  EXPECT_GT(rig.trace.Count("ad", AdOp("mediation", "hidden")) +
+                rig.trace.Count("ad", AdOp("primary", "hidden")),
+            100);
   EXPECT_FALSE(rig.sdks().fullScreenAdShown());
 }
 

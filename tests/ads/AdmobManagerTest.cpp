@@ -12,6 +12,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 
 TEST(AdmobManagerTest, ReadinessAskedWithNothingLoadedStartsALoadAndAnswersFalse) {
@@ -19,9 +20,9 @@ TEST(AdmobManagerTest, ReadinessAskedWithNothingLoadedStartsALoadAndAnswersFalse
   options.ads.primaryInterstitial = engine::AdFill::NoFill;
   AdRig rig(options);
   rig.Run(1.1);
-  const int loads = rig.trace.Count("primary", "load-interstitial");
+  const int loads = rig.trace.Count("ad", AdOp("primary", "load-interstitial"));
   EXPECT_FALSE(rig.primary->IsInterstitialReady());
-  EXPECT_EQ(rig.trace.Count("primary", "load-interstitial"), loads + 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-interstitial")), loads + 1);
 
   engine::SimulatedAdSettings fill = rig.sdks().settings();
   fill.primaryInterstitial = engine::AdFill::Fill;
@@ -29,7 +30,7 @@ TEST(AdmobManagerTest, ReadinessAskedWithNothingLoadedStartsALoadAndAnswersFalse
   EXPECT_FALSE(rig.primary->IsInterstitialReady());
   rig.Run(0.6);
   EXPECT_TRUE(rig.primary->IsInterstitialReady());
-  EXPECT_EQ(rig.trace.Count("primary", "load-interstitial"), loads + 2);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-interstitial")), loads + 2);
 }
 
 TEST(AdmobManagerTest, ClosingReloadsAndLogsInTheirOwnOrder) {
@@ -61,7 +62,7 @@ TEST(AdmobManagerTest, FailedSecondReadinessAnswerReportsAFailedRewardedShow) {
   EXPECT_TRUE(rig.logs->Contains("Admob ShowRewardedAd:False"));
   EXPECT_TRUE(rig.logs->Contains("Rewarded Failed"));
   EXPECT_EQ(rig.Analytics("progression", "ad", "action", "FailedShow"), 1);
-  EXPECT_EQ(rig.trace.Count("primary", "show-rewarded"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-rewarded")), 0);
 }
 
 // One request at start-up when the remote configuration asks for it, with a fresh GUID; a paid
@@ -70,7 +71,7 @@ TEST(AdmobManagerTest, CollapsibleBannerIsRequestedOnceWithAFreshGuid) {
   AdRig rig;
   rig.game->isToShowCollapsableBanner = true;
   rig.Run(1.1);
-  EXPECT_EQ(rig.trace.Count("primary", "create-banner"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "create-banner")), 1);
   EXPECT_TRUE(rig.logs->Contains("Banner is admob: True"));
   EXPECT_TRUE(rig.logs->Contains("Banner is Collapsable"));
   const std::regex guid(
@@ -84,7 +85,7 @@ TEST(AdmobManagerTest, CollapsibleBannerIsRequestedOnceWithAFreshGuid) {
 TEST(AdmobManagerTest, NoCollapsibleBannerUnlessAskedFor) {
   AdRig rig;
   rig.Run(2);
-  EXPECT_EQ(rig.trace.Count("primary", "create-banner"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "create-banner")), 0);
 }
 
 // The adaptive width is the safe area's when it has one, else the screen's, in device units.

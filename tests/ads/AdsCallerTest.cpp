@@ -15,6 +15,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 using Tavro::Pathlet::PrefsHandler;
 
@@ -51,10 +52,10 @@ TEST(AdsCallerTest, CountdownGoesIdleCountingDueArmedAndBackToCounting) {
   EXPECT_FLOAT_EQ(caller.timeLeft(), 30);
   rig.Run(40);
   EXPECT_FLOAT_EQ(caller.timeLeft(), 30);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-interstitial"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-interstitial")), 0);
 
   caller.ShowTimerAd();
-  EXPECT_EQ(rig.trace.Count("mediation", "show-interstitial"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-interstitial")), 1);
   EXPECT_TRUE(InState(caller, true, false));  // a fresh countdown runs while the ad is up
   EXPECT_FLOAT_EQ(caller.timeLeft(), 30);
 }
@@ -65,9 +66,7 @@ struct DurationCase {
   int levelNumber;
   float expected;
 };
-void PrintTo(const DurationCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class CountdownLength : public testing::TestWithParam<DurationCase> {};
 
@@ -95,16 +94,17 @@ TEST(AdsCallerTest, DueWithNothingAvailableStaysDueAndAsksTheDirectNetworkEachTi
   rig.Run(Settle);
   rig.caller->StartAdTimer();
   rig.Run(61);
-  const int loadsBefore = rig.trace.Count("primary", "load-interstitial");
+  const int loadsBefore = rig.trace.Count("ad", AdOp("primary", "load-interstitial"));
 
   for (int completion = 1; completion <= 3; ++completion) {
     rig.caller->ShowTimerAd();
     EXPECT_TRUE(InState(*rig.caller, false, true));
-    EXPECT_EQ(rig.trace.Count("primary", "load-interstitial"), loadsBefore + completion);
+    EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-interstitial")),
+              loadsBefore + completion);
     rig.Run(1);
   }
-  EXPECT_EQ(rig.trace.Count("mediation", "show-interstitial"), 0);
-  EXPECT_EQ(rig.trace.Count("primary", "show-interstitial"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-interstitial")), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-interstitial")), 0);
 }
 
 TEST(AdsCallerTest, InterstitialFallsBackToTheDirectNetwork) {
@@ -114,8 +114,8 @@ TEST(AdsCallerTest, InterstitialFallsBackToTheDirectNetwork) {
   rig.Run(Settle);
   ASSERT_TRUE(rig.caller->IsInterstitialAdAvailable());
   rig.caller->ShowInterstitialAd();
-  EXPECT_EQ(rig.trace.Count("mediation", "show-interstitial"), 0);
-  EXPECT_EQ(rig.trace.Count("primary", "show-interstitial"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-interstitial")), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-interstitial")), 1);
   EXPECT_TRUE(AppOpenAdCaller::IsInterstitialAdPresent);
 }
 
@@ -147,10 +147,6 @@ struct RewardCase {
   const char* signal;  // none for None
   const char* reported;
 };
-void PrintTo(const RewardCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class RewardRoute : public testing::TestWithParam<RewardCase> {};
 
 // Watched to its end, a rewarded video pays 0.2 s later from the main loop, restarts the
@@ -169,12 +165,12 @@ TEST_P(RewardRoute, PaysAfterTheDelayAndResetsTheCountdown) {
   ASSERT_TRUE(rig.sdks().fullScreenAdShown());
   ASSERT_EQ(rig.sdks().WatchShownAd(), std::nullopt);
   rig.Run(0.1);
-  ASSERT_EQ(rig.trace.Count("mediation", "reward"), 1);
-  const double rewardAt = rig.trace.TimesOf("mediation", "reward").front();
+  ASSERT_EQ(rig.trace.Count("ad", AdOp("mediation", "reward")), 1);
+  const double rewardAt = rig.trace.Times("ad", AdOp("mediation", "reward")).front();
   rig.Run(0.3);
 
   for (const char* name : {"onDisplayHint", "onSkipLevel"}) {
-    const std::vector<double> raised = rig.trace.SignalTimes(name);
+    const std::vector<double> raised = rig.trace.Times("signal", {{"name", name}});
     if (c.signal && std::string(name) == c.signal) {
       ASSERT_EQ(raised.size(), 1u);
       EXPECT_GE(raised.front() - rewardAt, 0.2 - 1e-6);
@@ -205,17 +201,17 @@ TEST(AdsCallerTest, RewardedFallsBackToTheDirectNetworkAndClosingEarlyPaysNothin
 
   rig.caller->ShowRewardedAd();
   rig.Run(0.1);
-  EXPECT_EQ(rig.trace.Count("primary", "show-rewarded"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-rewarded")), 1);
   ASSERT_EQ(rig.sdks().CloseShownAd(), std::nullopt);
   rig.Run(1);
-  EXPECT_TRUE(rig.trace.SignalTimes("onDisplayHint").empty());
+  EXPECT_TRUE(rig.trace.Times("signal", {{"name", "onDisplayHint"}}).empty());
 
   rig.Run(0.5);  // the closed video was replaced
   rig.caller->ShowRewardedAd();
   rig.Run(0.1);
   ASSERT_EQ(rig.sdks().WatchShownAd(), std::nullopt);
   rig.Run(0.5);
-  EXPECT_EQ(rig.trace.SignalTimes("onDisplayHint").size(), 1u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onDisplayHint"}}), 1);
 }
 
 struct BannerCase {
@@ -223,10 +219,6 @@ struct BannerCase {
   bool singleBanner;
   bool bannerWithRectangle;  // the bottom banner is still up beside the rectangle
 };
-void PrintTo(const BannerCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class BannerRules : public testing::TestWithParam<BannerCase> {};
 
 // In single-banner mode the rectangle hides the bottom banner until the next level load shows it
@@ -240,14 +232,14 @@ TEST_P(BannerRules, RectangleAndBottomBanner) {
   rig.Run(0.1);
   rig.caller->ShowRectBanner();
   rig.Run(0.1);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-banner"), c.bannerWithRectangle ? 0 : 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-banner")), c.bannerWithRectangle ? 0 : 1);
 
   rig.caller->DestroyRectBanner();
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-mrec"), 1);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-banner"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-mrec")), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-banner")), 1);
   rig.caller->ShowBanner();  // the next level load
-  EXPECT_EQ(rig.trace.Count("mediation", "show-banner"), 2);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-banner")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BannerRules,
@@ -261,7 +253,7 @@ TEST(AdsCallerTest, RectangleBeforeItLoadedShowsAndAsksForNothing) {
   AdRig rig(options);
   rig.Run(Settle);
   rig.caller->ShowRectBanner();
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 0);
 }
 
 // The registered facade keeps its countdown when a reloaded scene brings another.

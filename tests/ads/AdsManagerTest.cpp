@@ -9,6 +9,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 
 // Gaps between consecutive load requests, each after the previous one's failure.
@@ -29,7 +30,7 @@ TEST(AdsManagerTest, FailedLoadsRetryAfterADoublingDelayThatASuccessResets) {
   options.ads.mediationInterstitial = engine::AdFill::NoFill;
   AdRig rig(options);
   rig.Run(0.6 + 0.5 + 2 + 0.5 + 4 + 0.5 + 8 + 0.1);
-  ExpectGaps(Gaps(rig.trace.TimesOf("mediation", "load-interstitial")), {2.5, 4.5, 8.5});
+  ExpectGaps(Gaps(rig.trace.Times("ad", AdOp("mediation", "load-interstitial"))), {2.5, 4.5, 8.5});
   EXPECT_EQ(rig.mediation->interstitialRetryAttempt(), 3);
   // The rewarded count is its own: rewarded videos fill.
   EXPECT_EQ(rig.mediation->rewardedRetryAttempt(), 0);
@@ -48,7 +49,7 @@ TEST(AdsManagerTest, FailedLoadsRetryAfterADoublingDelayThatASuccessResets) {
   rig.Run(0.1);
   ASSERT_EQ(rig.sdks().CloseShownAd(), std::nullopt);
   rig.Run(0.5 + 2 + 0.2);
-  ExpectGaps(Gaps(rig.trace.TimesOf("mediation", "load-interstitial")), {2.5});
+  ExpectGaps(Gaps(rig.trace.Times("ad", AdOp("mediation", "load-interstitial"))), {2.5});
 }
 
 TEST(AdsManagerTest, RetryDelayDoublesWithoutBoundAndNeverBecomesInfinite) {
@@ -69,29 +70,30 @@ TEST(AdsManagerTest, RewardedVideoSetsTheSuppressionFlagAtTheShowAndWhenDisplaye
   EXPECT_TRUE(AppOpenAdCaller::IsInterstitialAdPresent);
   AppOpenAdCaller::IsInterstitialAdPresent = false;
   rig.Run(0.1);
-  EXPECT_EQ(rig.trace.Count("mediation", "displayed"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "displayed")), 1);
   EXPECT_TRUE(AppOpenAdCaller::IsInterstitialAdPresent);
 
   ASSERT_EQ(rig.sdks().CloseShownAd(), std::nullopt);  // closed without the reward
   rig.Run(0.5);
   EXPECT_FALSE(AppOpenAdCaller::IsInterstitialAdPresent);  // the return's attempt took it
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 0);
-  EXPECT_EQ(rig.trace.Count("mediation", "reward"), 0);
-  EXPECT_EQ(rig.trace.Count("mediation", "load-rewarded"), 2);  // reloaded after the close
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "reward")), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "load-rewarded")),
+            2);  // reloaded after the close
 }
 
 TEST(AdsManagerTest, CollapsedRectangleIsNotShownUntilItLoadsAgain) {
   AdRig rig;
   rig.Run(1);
   rig.mediation->ShowMREC();
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
   rig.sdks().ClickMrec();
   rig.Run(1.1);
   EXPECT_TRUE(rig.logs->Contains("Max simple banner is Expanded"));
   EXPECT_TRUE(rig.logs->Contains("Max simple banner is collapsed"));
   EXPECT_FALSE(rig.mediation->IsRectBannerAdAvailable());
   rig.mediation->ShowMREC();
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
   rig.Run(0.6);
   EXPECT_TRUE(rig.mediation->IsRectBannerAdAvailable());
 }

@@ -13,6 +13,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 using Tavro::Pathlet::PrefsHandler;
 
@@ -28,22 +29,22 @@ void Return(AdRig& rig) {
 TEST(AppOpenAdCallerTest, FirstLaunchLoadsAtTheFirstReturnAndShowsAtTheSecond) {
   AdRig rig;
   rig.Run(4);
-  EXPECT_EQ(rig.trace.Count("primary", "load-app-open"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), 0);
   EXPECT_TRUE(PrefsHandler::GetBool(PrefsHandler::IsFirstTimeLoading));
 
   Return(rig);
-  EXPECT_EQ(rig.trace.Count("primary", "load-app-open"), 1);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 0);
   Return(rig);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 1);
   // The banners make way: the bottom one hidden before, the rectangle right after.
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-banner"), 1);
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-banner")), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-mrec")), 1);
   EXPECT_TRUE(rig.logs->Contains("App State is Foreground"));
 
   ASSERT_EQ(rig.sdks().CloseShownAd(), std::nullopt);
   rig.Run(0.2);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-banner"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-banner")), 1);
   EXPECT_TRUE(rig.logs->Contains("App open ad closed."));
 }
 
@@ -52,11 +53,11 @@ TEST(AppOpenAdCallerTest, LaterLaunchesTryThreeSecondsAfterTheNetworkIsReady) {
   options.laterLaunch = true;
   AdRig rig(options);
   rig.Run(3.4);
-  EXPECT_EQ(rig.trace.Count("primary", "load-app-open"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), 0);
   rig.Run(0.3);
-  ASSERT_EQ(rig.trace.Count("primary", "load-app-open"), 1);
-  const double ready = rig.trace.TimesOf("primary", "initialized").front();
-  EXPECT_NEAR(rig.trace.TimesOf("primary", "load-app-open").front() - ready, 3, 0.05);
+  ASSERT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), 1);
+  const double ready = rig.trace.Times("ad", AdOp("primary", "initialized")).front();
+  EXPECT_NEAR(rig.trace.Times("ad", AdOp("primary", "load-app-open")).front() - ready, 3, 0.05);
 }
 
 TEST(AppOpenAdCallerTest, ReturnFromAnInterstitialOnlyClearsTheFlag) {
@@ -69,9 +70,9 @@ TEST(AppOpenAdCallerTest, ReturnFromAnInterstitialOnlyClearsTheFlag) {
   ASSERT_EQ(rig.sdks().CloseShownAd(), std::nullopt);
   rig.Run(0.5);
   EXPECT_FALSE(AppOpenAdCaller::IsInterstitialAdPresent);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 0);
   Return(rig);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 1);
 }
 
 struct AgeCase {
@@ -79,9 +80,7 @@ struct AgeCase {
   double hours;
   bool shown;
 };
-void PrintTo(const AgeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class AppOpenAge : public testing::TestWithParam<AgeCase> {};
 
@@ -95,8 +94,8 @@ TEST_P(AppOpenAge, OldAdsAreReplacedNotShown) {
   ASSERT_TRUE(rig.appOpen->holdsAd());
   rig.Run(GetParam().hours * 3600);
   Return(rig);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), GetParam().shown ? 1 : 0);
-  EXPECT_EQ(rig.trace.Count("primary", "load-app-open"), GetParam().shown ? 1 : 2);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), GetParam().shown ? 1 : 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), GetParam().shown ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppOpenAge,
@@ -112,8 +111,8 @@ TEST(AppOpenAdCallerTest, FailedLoadIsLoggedAndTriedAgainAtTheNextReturn) {
   Return(rig);
   EXPECT_TRUE(rig.logs->Contains("App open ad failed to load with error: "));
   Return(rig);
-  EXPECT_EQ(rig.trace.Count("primary", "load-app-open"), 2);
-  EXPECT_EQ(rig.trace.Count("primary", "show-app-open"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "load-app-open")), 2);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("primary", "show-app-open")), 0);
 }
 
 }  // namespace

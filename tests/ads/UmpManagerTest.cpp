@@ -16,7 +16,7 @@ using ads_test::AdRig;
 
 std::vector<std::string> ConsentOps(const AdRig& rig) {
   std::vector<std::string> ops;
-  for (const std::string& op : rig.trace.AdOps())
+  for (const std::string& op : rig.trace.Texts({"ad"}, {"sdk", "op", "format"}))
     if (op.starts_with("consent ")) ops.push_back(op.substr(8));
   return ops;
 }
@@ -28,9 +28,7 @@ struct ConsentCase {
   bool formShown;
   int errorLines;
 };
-void PrintTo(const ConsentCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ConsentBranches : public testing::TestWithParam<ConsentCase> {};
 

@@ -36,9 +36,7 @@ struct RefusalCase {
   std::string text;
   const char* problem;  // a part of the game's line that shows the right fault was found
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 const RefusalCase kRefusals[] = {
     {"EnterNone", OneSegment(R"(, "enter": "none")"), "segment 0 has no enterable end"},

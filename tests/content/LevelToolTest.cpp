@@ -20,6 +20,7 @@
 #include "levels/LevelsOptions.h"
 #include "levels/LevelsTool.h"
 #include "scenes/LevelFile.h"
+#include "support/CaseName.h"
 #include "support/CommandLine.h"
 
 namespace content_test {
@@ -202,9 +203,7 @@ struct HardCase {
   size_t problems;
   const char* expected;  // a part of the first problem's line
 };
-void PrintTo(const HardCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class LevelContentHardList : public ::testing::TestWithParam<HardCase> {};
 
@@ -273,10 +272,6 @@ struct CommandCase {
   int status;
   const char* output;  // a part of standard output, or of the one error line for status 2
 };
-void PrintTo(const CommandCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LevelContentCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(LevelContentCommand, ExitStatusAndLines) {
@@ -332,10 +327,6 @@ struct NameCase {
   std::string file;
   std::string shown;
 };
-void PrintTo(const NameCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LevelContentQuotesNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LevelContentQuotesNames, InTheCheckLines) {
@@ -367,10 +358,6 @@ struct OptionsCase {
   std::vector<std::string> args;
   LevelsOptions expected;
 };
-void PrintTo(const OptionsCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LevelContentOptions : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(LevelContentOptions, ReadEveryValue) {

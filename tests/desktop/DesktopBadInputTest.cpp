@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/DesktopHarness.h"
+#include "support/CaseName.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"
 
@@ -30,9 +31,7 @@ struct Unreadable {
   const char* says;
 };
 
-void PrintTo(const Unreadable& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class DesktopUnreadable : public testing::TestWithParam<Unreadable> {
  protected:
@@ -121,10 +120,6 @@ struct NoDisplay {
   const char* name;
   const char* videoDriver;  // an assignment, or none to leave SDL_VIDEODRIVER unset
 };
-
-void PrintTo(const NoDisplay& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class DesktopWithoutADisplay : public testing::TestWithParam<NoDisplay> {
  protected:

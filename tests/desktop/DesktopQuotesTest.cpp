@@ -20,9 +20,7 @@ struct SpriteQuote {
   std::string line;  // the error line up to the library's reason
 };
 
-void PrintTo(const SpriteQuote& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SpriteFolderQuotes : public testing::TestWithParam<SpriteQuote> {};
 
@@ -67,10 +65,6 @@ struct FontQuote {
   std::string path;
   std::string shown;
 };
-
-void PrintTo(const FontQuote& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FontPathQuotes : public testing::TestWithParam<FontQuote> {};
 

@@ -45,9 +45,7 @@ struct FrameChange {
   PixelSize output = Output;
 };
 
-void PrintTo(const FrameChange& c, std::ostream* out) {
-  *out << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ShownFrameRepaints : public testing::TestWithParam<FrameChange> {};
 

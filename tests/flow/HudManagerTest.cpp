@@ -16,11 +16,11 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/core/Trace.h"
 #include "puzzle/EventManager.h"
 #include "shell/SharedUI.h"
 #include "shell/SoundManager.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
@@ -30,37 +30,6 @@ using Tavro::Pathlet::EventManager;
 using Tavro::Pathlet::HudManager;
 using Tavro::Pathlet::LevelFail;
 using Tavro::Pathlet::PrefsHandler;
-
-// The signals raised and the one-shot sounds played, as "name payload" and "sound clip", each
-// with its game time.
-class HudTrace final : public engine::TraceSink {
- public:
-  struct Line {
-    double time;
-    std::string text;
-  };
-  HudTrace() { engine::Trace::SetSink(this); }
-  ~HudTrace() override { engine::Trace::SetSink(nullptr); }
-  HudTrace(const HudTrace&) = delete;
-  HudTrace& operator=(const HudTrace&) = delete;
-
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    const double now = engine::Runtime::CurrentOrNull() ? engine::Time::timeAsDouble() : 0;
-    if (kind == "signal") {
-      std::string text = members.value("name", "");
-      if (members.contains("payload")) text += " " + members["payload"].dump();
-      lines.push_back({now, text});
-    } else if (kind == "sound" && members.value("op", "") == "one-shot") {
-      lines.push_back({now, "sound " + members.value("clip", "")});
-    }
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Line& line : lines) texts.push_back(line.text);
-    return texts;
-  }
-  std::vector<Line> lines;
-};
 
 // The start scene's menu registry with the loading menu showing and the sound service, then the
 // gameplay scene's HUD with everything it is authored with: HUD group and top bar hidden, the
@@ -116,8 +85,12 @@ class HudManagerTest : public testing::Test {
   }
   double Now() const { return t.rt.timeState().time; }
   void Seconds(double s) { t.rt.RunFrames(static_cast<int>(s * 60 + 0.5)); }
+  // The signals raised and the sounds played, in order: "onUiOpen true", "one-shot click".
+  std::vector<std::string> Heard() const {
+    return trace.Texts({"signal", "sound"}, {"name", "payload", "op", "clip"});
+  }
 
-  HudTrace trace;
+  test_support::TraceRecorder trace;
   platform_test::TestRuntime t;
   GameObject* loading = nullptr;
 };
@@ -131,7 +104,7 @@ TEST_F(HudManagerTest, LaterLaunchEndsTheLoadingAtOnceWithoutTheTutorial) {
   EXPECT_TRUE(manager.hud->activeSelf());
   EXPECT_TRUE(manager.topBar->activeSelf());
   Seconds(1);
-  EXPECT_TRUE(trace.lines.empty());
+  EXPECT_TRUE(Heard().empty());
 }
 
 // The first launch waits 0.3 s, then opens the tutorial, which keeps the HUD hidden.
@@ -141,8 +114,8 @@ TEST_F(HudManagerTest, FirstLaunchPausesThenOpensTheTutorialWithTheHudHidden) {
   HudManager& manager = Hud();
   EXPECT_TRUE(loading->activeSelf());
   Seconds(0.5);
-  ASSERT_EQ(trace.Texts(), std::vector<std::string>{"onActivateTutorial true"});
-  EXPECT_NEAR(trace.lines[0].time - start, 0.3, 1.0 / 60 + 1e-6);
+  ASSERT_EQ(Heard(), std::vector<std::string>{"onActivateTutorial true"});
+  EXPECT_NEAR(trace.Times("signal")[0] - start, 0.3, 1.0 / 60 + 1e-6);
   EXPECT_FALSE(loading->activeSelf());
   EXPECT_EQ(manager.levelNumber->text, " Level 1");
   EXPECT_TRUE(PrefsHandler::GetBool(PrefsHandler::IsAlreadyLaunched));
@@ -192,18 +165,17 @@ TEST_F(HudManagerTest, ButtonsOpenTheSettingsAndReplayTheTutorialWhileTheHudIsAc
   manager.ActivateAdsUi();
   EXPECT_FALSE(manager.settingMenu->activeSelf());
   ASSERT_TRUE(manager.tutorialBtn->Click());
-  EXPECT_EQ(trace.Texts(),
-            (std::vector<std::string>{"onUiOpen true", "sound click", "onUiOpen true",
-                                      "sound click", "onActivateTutorial true"}));
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"onUiOpen true", "one-shot click", "onUiOpen true",
+                                               "one-shot click", "onActivateTutorial true"}));
   EXPECT_FALSE(manager.hud->activeSelf());
 
   // Switched off, the HUD hears neither its buttons nor the signals.
   manager.SetEnabled(false);
-  trace.lines.clear();
+  trace.Clear();
   manager.settingBtn->Click();
   manager.tutorialBtn->Click();
   EventManager::InvokeLevelFail();
-  EXPECT_EQ(trace.Texts(), std::vector<std::string>{"onLevelFail"});
+  EXPECT_EQ(Heard(), std::vector<std::string>{"onLevelFail"});
   EXPECT_FALSE(manager.settingMenu->activeSelf());
   EXPECT_FALSE(manager.levelFailMenu->activeSelf());
 }

@@ -19,9 +19,7 @@ struct SplitCase {
   engine::Vec2 adSize;  // the ad's box, pixels
   float drawingHeight;  // the part left above the foot, pixels
 };
-void PrintTo(const SplitCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class LevelCompleteSplit : public testing::TestWithParam<SplitCase> {};
 

@@ -36,9 +36,7 @@ struct StarsCase {
   bool hint;
   const char* shown;
 };
-void PrintTo(const StarsCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class LevelStarsSolve : public LevelStarsTest, public testing::WithParamInterface<StarsCase> {};
 

@@ -139,6 +139,8 @@ TEST(PrefsHandlerTest, AWholeStoreWithoutTheMarkerGetsEveryDefault) {
   EXPECT_EQ(launch.runtime().store().Values(), kFirstRun);
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 // A level-41 store of two generations, the newer one with one record's checksum damaged; the
 // first-run marker survives unless it is the damaged record.
 struct DamagedRecord {

@@ -18,13 +18,13 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
 #include "puzzle/EventManager.h"
 #include "services/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/CaseName.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
@@ -33,25 +33,7 @@ using Tavro::Pathlet::EventManager;
 using Tavro::Pathlet::HardLevel;
 using Tavro::Pathlet::PrefsHandler;
 using Tavro::Pathlet::ProgressBar;
-
-// Game times of the announcements and of the one-shot sounds, by clip.
-class BarTrace final : public engine::TraceSink {
- public:
-  BarTrace() { engine::Trace::SetSink(this); }
-  ~BarTrace() override { engine::Trace::SetSink(nullptr); }
-  BarTrace(const BarTrace&) = delete;
-  BarTrace& operator=(const BarTrace&) = delete;
-
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    const double now = engine::Runtime::CurrentOrNull() ? engine::Time::timeAsDouble() : 0;
-    if (kind == "signal" && members.value("name", "") == "onShowHardLevel")
-      announcements.push_back(now);
-    if (kind == "sound" && members.value("op", "") == "one-shot")
-      sounds.push_back(members.value("clip", "") + " " + std::to_string(now));
-  }
-  std::vector<double> announcements;
-  std::vector<std::string> sounds;
-};
+using BarRecord = test_support::TraceRecorder::Entry;
 
 // The gameplay scene's hard-level corner with the switch on and H = 9, 19, 29: the root object
 // holding the list, the sound service, the announcement (active before the bar) with its banner
@@ -94,8 +76,12 @@ class ProgressBarTest : public testing::Test {
     return bar;
   }
   void Seconds(double s) { t.rt.RunFrames(static_cast<int>(s * 60 + 0.5)); }
+  std::vector<BarRecord> Announcements() const {
+    return trace.Of("signal", {{"name", "onShowHardLevel"}});
+  }
+  std::vector<BarRecord> Sounds() const { return trace.Of("sound", {{"op", "one-shot"}}); }
 
-  BarTrace trace;
+  test_support::TraceRecorder trace;
   platform_test::TestRuntime t;
   std::shared_ptr<Sequence> list = std::make_shared<Sequence>();
   GameManager* game = nullptr;
@@ -110,9 +96,7 @@ struct BarLevelCase {
   int level;
   float percent;
 };
-void PrintTo(const BarLevelCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ProgressBarLevels : public ProgressBarTest,
                           public testing::WithParamInterface<BarLevelCase> {};
@@ -124,7 +108,7 @@ TEST_P(ProgressBarLevels, ShowsTheShareOfTheWayToTheNextHardLevel) {
   t.rt.RunFrame();
   EXPECT_NEAR(fill->fillAmount(), c.percent / 100, 1e-4);
   const bool isHard = c.level == 9 || c.level == 19 || c.level == 29;
-  EXPECT_EQ(trace.announcements.size(), isHard ? 1u : 0u);
+  EXPECT_EQ(Announcements().size(), isHard ? 1u : 0u);
   EXPECT_EQ(banner->activeSelf(), isHard);
 }
 
@@ -164,7 +148,7 @@ TEST_F(ProgressBarTest, EmptyListKeepsTheBarFullAndAnnouncesNothing) {
   EXPECT_EQ(bar.GetNextSpecialLevel(0), -1);
   EXPECT_EQ(bar.GetPreviousSpecialLevel(50), -1);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
-  EXPECT_TRUE(trace.announcements.empty());
+  EXPECT_TRUE(Announcements().empty());
   // A caller naming a next hard level the list lacks gets the full bar, not a read past its end.
   EXPECT_FLOAT_EQ(bar.CalculateProgress(3, -1, 9), 100);
 }
@@ -173,11 +157,11 @@ TEST_F(ProgressBarTest, SwitchOffHidesTheBarAndSilencesTheAnnouncement) {
   game->isToShowHardLevel = false;
   ProgressBar& bar = Bar(9);
   EXPECT_FALSE(bar.gameObject().activeSelf());
-  EXPECT_TRUE(trace.announcements.empty());
+  EXPECT_TRUE(Announcements().empty());
   EventManager::InvokeShowHardLevel();
   Seconds(0.5);
   EXPECT_FALSE(banner->activeSelf());
-  EXPECT_TRUE(trace.sounds.empty());
+  EXPECT_TRUE(Sounds().empty());
   // The bar never woke, so a completion does not reach it.
   EventManager::InvokePathCompleted(true);
   EXPECT_EQ(bar.currentLevel, 0);
@@ -189,15 +173,15 @@ TEST_F(ProgressBarTest, HardLevelFillsAtOnceAndAnnouncesOnceInTheThemesGlow) {
   const double start = engine::Time::timeAsDouble();
   Bar(19);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
-  ASSERT_EQ(trace.announcements.size(), 1u);
+  ASSERT_EQ(Announcements().size(), 1u);
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(glow->color, hard->darkModeColor);
   Seconds(0.05);
-  EXPECT_TRUE(trace.sounds.empty());
+  EXPECT_TRUE(Sounds().empty());
   Seconds(0.1);
-  ASSERT_EQ(trace.sounds.size(), 1u);
-  EXPECT_EQ(trace.sounds[0].substr(0, 5), "hard ");
-  EXPECT_NEAR(std::stod(trace.sounds[0].substr(5)) - start, 0.1, 1.0 / 60 + 1e-6);
+  ASSERT_EQ(Sounds().size(), 1u);
+  EXPECT_EQ(Sounds()[0].Value("clip"), "hard");
+  EXPECT_NEAR(Sounds()[0].time - start, 0.1, 1.0 / 60 + 1e-6);
 }
 
 TEST_F(ProgressBarTest, FirstEntryZeroMakesTheFirstDrawingHard) {
@@ -205,7 +189,7 @@ TEST_F(ProgressBarTest, FirstEntryZeroMakesTheFirstDrawingHard) {
   list->sequenceArray = {0, 9};
   Bar(0);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
-  EXPECT_EQ(trace.announcements.size(), 1u);
+  EXPECT_EQ(Announcements().size(), 1u);
   EXPECT_EQ(glow->color, hard->lightModeColor);
 }
 
@@ -231,7 +215,7 @@ TEST_F(ProgressBarTest, CompletingTheDrawingBeforeAHardLevelJumpsToFull) {
   EXPECT_EQ(bar.currentLevel, 9);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
   EXPECT_FALSE(engine::Tweens::IsTweening(*fill));
-  EXPECT_TRUE(trace.announcements.empty()) << "announced when the hard level itself starts";
+  EXPECT_TRUE(Announcements().empty()) << "announced when the hard level itself starts";
 }
 
 TEST_F(ProgressBarTest, CompletingAHardLevelLeavesTheBarFull) {
@@ -240,7 +224,7 @@ TEST_F(ProgressBarTest, CompletingAHardLevelLeavesTheBarFull) {
   Seconds(1.1);
   EXPECT_EQ(bar.currentLevel, 9);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
-  EXPECT_EQ(trace.announcements.size(), 1u);
+  EXPECT_EQ(Announcements().size(), 1u);
 }
 
 // A tampered store at the top of the range: the bar's own count stays there through a win.

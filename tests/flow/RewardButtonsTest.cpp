@@ -20,6 +20,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 using Tavro::Pathlet::EventManager;
 using Tavro::Pathlet::Hint;
@@ -45,9 +46,7 @@ struct ThresholdCase {
   int threshold;
   int failuresBeforeOn;
 };
-void PrintTo(const ThresholdCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class AttentionAnimation : public testing::TestWithParam<ThresholdCase> {};
 
@@ -90,12 +89,12 @@ TEST(RewardButtonsTest, HintThenSkipLeavesTheSkipToBePaid) {
   hint.gameObject().GetComponent<engine::Button>()->Click();
   skip.gameObject().GetComponent<engine::Button>()->Click();
   EXPECT_EQ(Variables::rewardType, Variables::ObjectType::SkipLevel);
-  EXPECT_EQ(rig.trace.SignalTimes("onUiOpen").size(), 2u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onUiOpen"}}), 2);
   rig.Run(0.1);
   ASSERT_EQ(rig.sdks().WatchShownAd(), std::nullopt);
   rig.Run(0.5);
-  EXPECT_EQ(rig.trace.SignalTimes("onSkipLevel").size(), 1u);
-  EXPECT_TRUE(rig.trace.SignalTimes("onDisplayHint").empty());
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onSkipLevel"}}), 1);
+  EXPECT_TRUE(rig.trace.Times("signal", {{"name", "onDisplayHint"}}).empty());
 }
 
 // The pop-up buzzes whatever the haptics setting says; closing it unblocks the input.
@@ -112,7 +111,7 @@ TEST(RewardButtonsTest, NoAdBuzzesWithHapticsOffAndClosingUnblocksInput) {
   EXPECT_EQ(vibration->calls().back().kind, engine::RecordingVibration::Kind::Pop);
   popup.CloseMe();
   EXPECT_FALSE(object.activeSelf());
-  EXPECT_EQ(rig.trace.SignalTimes("onBlockUserInput").size(), 1u);
+  EXPECT_EQ(rig.trace.Count("signal", {{"name", "onBlockUserInput"}}), 1);
   engine::Vibration::SetBackend(nullptr);
 }
 
@@ -147,10 +146,6 @@ struct PromptCase {
   int levelNumber;
   int rectangles;
 };
-void PrintTo(const PromptCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class LevelCompletePrompt : public LevelCompleteTest,
                             public testing::WithParamInterface<PromptCase> {};
 
@@ -158,7 +153,7 @@ class LevelCompletePrompt : public LevelCompleteTest,
 TEST_P(LevelCompletePrompt, RectangleExceptAtTheRateUsLevel) {
   engine::PlayerPrefs::SetInt(PrefsHandler::CurrentLevelNumber, GetParam().levelNumber);
   panel->SetActive(true);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), GetParam().rectangles);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), GetParam().rectangles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelCompletePrompt,

@@ -133,9 +133,7 @@ struct ThemeFlipCase {
   const char* name;
   bool fromDark;
 };
-void PrintTo(const ThemeFlipCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ThemeFlip : public ThemeScene, public testing::WithParamInterface<ThemeFlipCase> {};
 
@@ -243,10 +241,6 @@ struct PopInCase {
   float delay;
   float scaleWhileWaiting;
 };
-void PrintTo(const PopInCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ScaleAnimationPopIn : public testing::TestWithParam<PopInCase> {};
 
 // The pop waits for its delayed call, one frame even with no delay; only a real delay hides the

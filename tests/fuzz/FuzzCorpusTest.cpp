@@ -25,9 +25,7 @@ struct FuzzTarget {
   int (*body)(const std::uint8_t*, std::size_t);
 };
 
-void PrintTo(const FuzzTarget& target, std::ostream* os) {
-  *os << target.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 const FuzzTarget Targets[] = {
     {"level_loader", fuzz::FuzzLevelLoader},

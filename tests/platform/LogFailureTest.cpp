@@ -24,9 +24,7 @@ struct FailureCase {
   std::vector<std::string> written;  // the lines the sinks saw, in order
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class LogFailure : public testing::TestWithParam<FailureCase> {
  protected:

@@ -62,6 +62,8 @@ const GenerationValues kOlder = {
     {"CurrentLevelNumber", 40}, {"IsSound", 1}, {"currentLevel", 39}, {"removedLater", 7}};
 const GenerationValues kNewer = {{"CurrentLevelNumber", 41}, {"IsSound", 0}, {"currentLevel", 40}};
 
+using test_support::PrintTo;  // the cases print by name
+
 struct DamageCase {
   const char* name;
   std::function<void(const GenerationsDir&)> previous;  // what becomes of the older generation

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::PrintTo;  // the cases print by name
+
 struct RoomCase {
   const char* name;
   const char* tempTarget;  // where the store's temporary file leads

@@ -11,7 +11,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTrace.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -25,6 +24,7 @@
 #include "shell/SoundManager.h"
 #include "support/CaseName.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
@@ -76,9 +76,8 @@ class EffectsRig : public testing::Test {
   // The clips played as one-shots, in order.
   std::vector<std::string> OneShots() const {
     std::vector<std::string> clips;
-    for (const std::string& r : trace.records)
-      if (r.rfind("sound:", 0) == 0 && r.find(R"("op":"one-shot")") != r.npos)
-        clips.push_back(r.substr(r.find(R"("clip":")") + 8, 4));
+    for (const auto& sound : trace.Of("sound", {{"op", "one-shot"}}))
+      clips.push_back(sound.Value("clip"));
     return clips;
   }
   Vec3 DrawingAt() const { return shake->transform().position(); }
@@ -86,7 +85,7 @@ class EffectsRig : public testing::Test {
   std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
   std::shared_ptr<RecordingVibration> vibration = std::make_shared<RecordingVibration>();
   platform_test::TestRuntime t;
-  audio_test::AudioTrace trace;
+  test_support::TraceRecorder trace;
   engine::GameObject* confetti = nullptr;
   EffectManager* effects = nullptr;
   ShakeObjectBehaviour* shake = nullptr;
@@ -99,9 +98,7 @@ struct EffectCase {
   const char* clip;
   std::vector<RecordingVibration::Call> vibrations;
 };
-void PrintTo(const EffectCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class EffectOutcome : public EffectsRig, public testing::WithParamInterface<EffectCase> {};
 

@@ -19,23 +19,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Trace.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
 using Tavro::Pathlet::EventManager;
 using Tavro::Pathlet::GameSignal;
 using Journal = std::vector<std::string>;
-
-class SignalTrace final : public engine::TraceSink {
- public:
-  SignalTrace() { engine::Trace::SetSink(this); }
-  ~SignalTrace() override { engine::Trace::SetSink(nullptr); }
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    if (kind == "signal") records.push_back(std::move(members));
-  }
-  std::vector<nlohmann::ordered_json> records;
-};
 
 template <class F>
 void ForEachSignal(F&& visit) {
@@ -144,16 +134,17 @@ TEST_F(EventManagerTest, EveryRaiseIsTracedAndReachesOnlyItsOwnSignal) {
   const std::vector<SignalCase> cases = AllSignals();
   ASSERT_EQ(cases.size(), 12u);
   engine::LogCapture log;
-  SignalTrace trace;
+  test_support::TraceRecorder trace;
 
   for (const SignalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    trace.records.clear();
+    trace.Clear();
     c.raise();  // nobody listens
-    ASSERT_EQ(trace.records.size(), 1u);
+    const std::vector<nlohmann::ordered_json> signals = trace.Members("signal");
+    ASSERT_EQ(signals.size(), 1u);
     nlohmann::ordered_json expected{{"name", c.name}};
     if (c.payload) expected["payload"] = *c.payload;
-    EXPECT_EQ(trace.records[0], expected);
+    EXPECT_EQ(signals[0], expected);
   }
   EXPECT_TRUE(journal.empty());
 
@@ -221,7 +212,7 @@ TEST_F(EventManagerTest, DeliveryKeepsTheListTakenAtTheRaise) {
 }
 
 TEST_F(EventManagerTest, NestedRaisesCompleteBeforeTheOuterDeliveryGoesOn) {
-  SignalTrace trace;
+  test_support::TraceRecorder trace;
   Probe judge("judge", journal), after("after", journal), tracer("tracer", journal),
       failed("failed", journal);
   judge.during = [] { EventManager::InvokePathCompleted(false); };
@@ -234,10 +225,11 @@ TEST_F(EventManagerTest, NestedRaisesCompleteBeforeTheOuterDeliveryGoesOn) {
   EventManager::InvokeLineComplete();
 
   EXPECT_EQ(journal, (Journal{"judge", "tracer:false", "failed", "after"}));
-  ASSERT_EQ(trace.records.size(), 3u);
-  EXPECT_EQ(trace.records[0]["name"], "onLineComplete");
-  EXPECT_EQ(trace.records[1]["name"], "onPathCompleted");
-  EXPECT_EQ(trace.records[2]["name"], "onLevelFail");
+  const std::vector<nlohmann::ordered_json> signals = trace.Members("signal");
+  ASSERT_EQ(signals.size(), 3u);
+  EXPECT_EQ(signals[0]["name"], "onLineComplete");
+  EXPECT_EQ(signals[1]["name"], "onPathCompleted");
+  EXPECT_EQ(signals[2]["name"], "onLevelFail");
 }
 
 TEST_F(EventManagerTest, ASignalRaisedFromItsOwnHandlerIsDeliveredWholeFirst) {

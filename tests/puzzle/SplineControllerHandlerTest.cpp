@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "puzzle/PuzzleHarness.h"
 #include "services/GameManager.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -129,9 +130,7 @@ struct SnapCase {
   bool snapped;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SplineControllerHandlerSnapTable : public ::testing::TestWithParam<SnapCase> {};
 

@@ -28,9 +28,7 @@ struct ListText {
   std::optional<List> list;  // none: refused
   const char* problem;       // a part of the refusal's words
 };
-void PrintTo(const ListText& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class HardLevelListText : public testing::TestWithParam<ListText> {};
 

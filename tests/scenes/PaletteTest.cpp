@@ -17,9 +17,7 @@ struct ThemeCase {
   const char* name;
   Palette palette;
 };
-void PrintTo(const ThemeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class PaletteContrast : public testing::TestWithParam<ThemeCase> {};
 

@@ -70,9 +70,7 @@ std::string Joined(const Events& lines) {
   return text;
 }
 
-void PrintTo(const CatalogueCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 const CatalogueCase kCatalogue[] = {
     {"CompleteLevel12",
@@ -166,10 +164,6 @@ struct RevenueCase {
   std::function<void(AnalyticsManager&)> call;
   Events sent;
 };
-
-void PrintTo(const RevenueCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 // A paid impression of the direct network, or of the mediation network, as the call of a case.
 std::function<void(AnalyticsManager&)> Admob(std::int64_t micros, const char* currency,

@@ -161,9 +161,7 @@ struct FailureCase {
   const char* says;  // none: an invalid document is not reported
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class FirebaseFetchFailure : public FirebaseManagerTest,
                              public ::testing::WithParamInterface<FailureCase> {};

@@ -17,7 +17,7 @@
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
 #include "support/CaseName.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 
 // Test output names the states.
 void PrintTo(MemoryAdvisor::MemoryState state, std::ostream* out) {
@@ -76,11 +76,13 @@ class MemoryAdvisorTest : public ::testing::Test {
 
   std::shared_ptr<Figures> figures = std::make_shared<Figures>();
   std::vector<std::pair<State, std::int64_t>> changes;
-  test_support::HostTrace trace;
+  test_support::TraceRecorder trace;
   engine::FixedStepClock clock{60};
   engine::ScriptedInput input;
   std::unique_ptr<engine::Runtime> runtime;
 };
+
+using test_support::PrintTo;  // the cases print by name
 
 struct ClassCase {
   std::string name;
@@ -143,7 +145,7 @@ TEST_F(MemoryAdvisorTest, OnlyAChangeOfClassIsReportedAndOkReportsNoRamFigure) {
                                         {State::Critical, 399 * Mb},
                                         {State::OK, -1}}));
   // The handles are made once; later calculations only refill and read.
-  for (const std::string& text : trace.Texts()) {
+  for (const std::string& text : test_support::HostCallTexts(trace)) {
     EXPECT_EQ(text.find("getRuntime"), std::string::npos);
     EXPECT_EQ(text.find("<init>"), std::string::npos);
     EXPECT_EQ(text.find("SDK_INT"), std::string::npos);
@@ -160,7 +162,8 @@ TEST_P(MemoryAdvisorLevelTest, AnUnadvisedApiLevelIsOkAndReadsNothingElse) {
   advisor.CalculateMemoryState();
   EXPECT_EQ(advisor.memoryState, State::OK);
   EXPECT_TRUE(changes.empty());
-  EXPECT_EQ(trace.Texts(), (std::vector<std::string>(2, "android.os.Build$VERSION.SDK_INT[]")));
+  EXPECT_EQ(test_support::HostCallTexts(trace),
+            (std::vector<std::string>(2, "android.os.Build$VERSION.SDK_INT[]")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MemoryAdvisorLevelTest, ::testing::Values(21, 34),

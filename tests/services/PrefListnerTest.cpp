@@ -14,7 +14,7 @@
 #include "platform/sdk/HostBridge.h"
 #include "platform/sdk/LocalHost.h"
 #include "services/UseOfPrefListner.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -62,7 +62,7 @@ class Launch {
 class PrefListnerTest : public ::testing::Test {
  protected:
   test_support::TempDir data;
-  test_support::HostTrace trace;
+  test_support::TraceRecorder trace;
 };
 
 TEST_F(PrefListnerTest, TheFirstLaunchMarksTheHostPreferenceAndLaterLaunchesOnlyReadIt) {
@@ -71,19 +71,19 @@ TEST_F(PrefListnerTest, TheFirstLaunchMarksTheHostPreferenceAndLaterLaunchesOnly
   {
     Launch first(data.path());
     EXPECT_EQ(
-        test_support::HostTrace::TextsOf(trace.Matching(store)),
+        test_support::HostCallTexts(trace, store),
         (Strings{store + "getInstance[" + Activity + "]", store + R"(getInt["isSavedStatistis",0])",
                  store + R"(putInt["isSavedStatistis",1])", store + "apply[]"}));
-    EXPECT_EQ(trace.Matching(initializer).size(), 1u);
+    EXPECT_EQ(test_support::HostCalls(trace, initializer).size(), 1u);
   }
   trace.Clear();
   for (int launch = 0; launch < 2; ++launch) {
     Launch later(data.path());
     // Each launch sets the bridges up afresh.
-    EXPECT_EQ(test_support::HostTrace::TextsOf(trace.Matching(store)),
+    EXPECT_EQ(test_support::HostCallTexts(trace, store),
               (Strings{store + "getInstance[" + Activity + "]",
                        store + R"(getInt["isSavedStatistis",0])"}));
-    EXPECT_EQ(trace.Matching(initializer).size(), 1u);
+    EXPECT_EQ(test_support::HostCalls(trace, initializer).size(), 1u);
     trace.Clear();
   }
 }
@@ -96,7 +96,7 @@ TEST_F(PrefListnerTest, EverySceneLoadReportsTheActiveScene) {
   Harbex::PrefListner::OnLevelFinishedLoading(engine::SceneInfo{"Elsewhere", 7});
   const std::string report =
       "com.harbex.HostInitializer.CurrentLoadedScene[" + std::string(Activity);
-  EXPECT_EQ(test_support::HostTrace::TextsOf(trace.Matching(report)),
+  EXPECT_EQ(test_support::HostCallTexts(trace, report),
             (Strings{
                 report + R"(,"Start","-2","-2"])",  // when listening starts
                 report + R"(,"Start","-2","-2"])",  // the start scene's own load
@@ -111,12 +111,13 @@ TEST_F(PrefListnerTest, TheHandlerGoesAtZeroOneTwoAndThreeSecondsWithTheWaitTime
   const double start = engine::Time::timeAsDouble();
   app.runtime->RunFrames(5 * 60);
   const std::string prefix = "com.harbex.HostInitializer.";
-  std::vector<test_support::HostTrace::Call> calls = trace.Matching(prefix + "SetHandler");
+  std::vector<test_support::TraceRecorder::Entry> calls =
+      test_support::HostCalls(trace, prefix + "SetHandler");
   ASSERT_EQ(calls.size(), 4u);
   for (size_t i = 0; i < calls.size(); ++i)
     EXPECT_NEAR(calls[i].time - start, static_cast<double>(i), 1e-6);
 
-  Strings texts = trace.Texts();
+  Strings texts = test_support::HostCallTexts(trace);
   auto wait = std::find(texts.begin(), texts.end(), prefix + "updateWaitTime[2300]");
   ASSERT_NE(wait, texts.end());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), *wait), 1);
@@ -129,7 +130,7 @@ TEST_F(PrefListnerTest, WithoutTheHostComponentTheGameGoesOnWithoutCallingIt) {
   Launch app(data.path(), /*withHost=*/false);
   app.Load(1);
   app.runtime->RunFrames(4 * 60);
-  for (const std::string& text : trace.Texts())
+  for (const std::string& text : test_support::HostCallTexts(trace))
     EXPECT_TRUE(text.ends_with(".currentActivity[]") || text.ends_with(".getInstance[null]"))
         << text;
   EXPECT_EQ(log.CountErrors(), 0);

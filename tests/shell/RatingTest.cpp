@@ -28,6 +28,7 @@
 
 namespace {
 
+using ads_test::AdOp;
 using ads_test::AdRig;
 using Kelro::Brambleton::IdlePopupManager;
 using Kelro::Brambleton::_Scripts::Components::RatingCaller;
@@ -121,9 +122,7 @@ struct StarsCase {
   bool rated;
   int clicks;
 };
-void PrintTo(const StarsCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class RatingStars : public RatingTest, public testing::WithParamInterface<StarsCase> {};
 
@@ -188,10 +187,6 @@ struct RatedCase {
   int stored;
   bool opens;
 };
-void PrintTo(const RatedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class RatedBefore : public RatingTest, public testing::WithParamInterface<RatedCase> {};
 
 // Only exactly 1 counts as rated.
@@ -215,7 +210,7 @@ TEST_F(RatingTest, TheLevelCompletePanelOpensThePromptAtTheRateUsLevel) {
   complete.AddComponent<Tavro::Pathlet::LevelComplete>();
   complete.SetActive(true);
   EXPECT_TRUE(Panel().activeSelf());
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 0);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 0);
 }
 
 struct FlowCase {
@@ -224,10 +219,6 @@ struct FlowCase {
   std::vector<std::string> errors;
   int launches;
 };
-void PrintTo(const FlowCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ReviewFlow : public RatingTest, public testing::WithParamInterface<FlowCase> {};
 
 // The flow runs once: the rating and the app-open suppression are in place before the request,
@@ -295,7 +286,7 @@ TEST_F(IdlePopupTest, OpensAfterTheTimerWithoutInputAndNeverUnderARestingFinger)
   EXPECT_FALSE(popup->activeSelf());
   rig.Run(0.2);
   EXPECT_TRUE(popup->activeSelf());
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
 }
 
 // Closing hides the rectangle and counts afresh from 0.
@@ -303,11 +294,11 @@ TEST_F(IdlePopupTest, ClosingHidesTheRectangleAndRestartsTheCount) {
   rig.Run(5.1);
   ASSERT_TRUE(idle->popupShown());
   rig.Run(10);
-  EXPECT_EQ(rig.trace.Count("mediation", "show-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "show-mrec")), 1);
   idle->CloseIdlePopUp();
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_EQ(idle->timer(), 0);
-  EXPECT_EQ(rig.trace.Count("mediation", "hide-mrec"), 1);
+  EXPECT_EQ(rig.trace.Count("ad", AdOp("mediation", "hide-mrec")), 1);
   rig.Run(4.9);
   EXPECT_FALSE(idle->popupShown());
   rig.Run(0.2);

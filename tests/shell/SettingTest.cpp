@@ -16,7 +16,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Trace.h"
 #include "platform/sdk/Browser.h"
 #include "platform/sdk/RecordingBrowser.h"
 #include "platform/sdk/RecordingVibration.h"
@@ -28,30 +27,11 @@
 #include "shell/SoundManager.h"
 #include "support/CaseName.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
 using Tavro::Pathlet::PrefsHandler;
-
-// The sounds and signals of the trace as "play music", "one-shot click", "onUiOpen(false)".
-class SettingsTrace final : public engine::TraceSink {
- public:
-  SettingsTrace() { engine::Trace::SetSink(this); }
-  ~SettingsTrace() override { engine::Trace::SetSink(nullptr); }
-  SettingsTrace(const SettingsTrace&) = delete;
-  SettingsTrace& operator=(const SettingsTrace&) = delete;
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    if (kind == "sound") lines.push_back(members.value("op", "") + " " + members.value("clip", ""));
-    if (kind != "signal") return;
-    std::string line = members.value("name", "");
-    if (members.contains("payload")) line += members["payload"].get<bool>() ? "(true)" : "(false)";
-    lines.push_back(line);
-  }
-  int Count(const std::string& line) const {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-  std::vector<std::string> lines;
-};
 
 enum class Panel { Swapping, Slider };
 
@@ -75,7 +55,7 @@ class SettingTest : public testing::Test {
     BuildSwapping();
     BuildSlider();
     t.rt.RunFrame();  // the music starts
-    trace.lines.clear();
+    trace.Clear();
   }
   ~SettingTest() override {
     engine::AudioSettings::SetBackend(nullptr);
@@ -133,13 +113,21 @@ class SettingTest : public testing::Test {
     return pops;
   }
   void Seconds(double s) { t.rt.RunFrames(static_cast<int>(std::lround(s * 60))); }
+  // The sounds played and the signals raised, in order: "play music", "onUiOpen false".
+  std::vector<std::string> Heard() const {
+    return trace.Texts({"sound", "signal"}, {"op", "clip", "name", "payload"});
+  }
+  int HeardCount(const std::string& line) const {
+    const std::vector<std::string> heard = Heard();
+    return static_cast<int>(std::count(heard.begin(), heard.end(), line));
+  }
 
   std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
   std::shared_ptr<engine::RecordingVibration> vibration =
       std::make_shared<engine::RecordingVibration>();
   std::shared_ptr<engine::RecordingBrowser> browser = std::make_shared<engine::RecordingBrowser>();
   std::shared_ptr<engine::AudioClip> click = std::make_shared<engine::AudioClip>("click", 0.2);
-  SettingsTrace trace;
+  test_support::TraceRecorder trace;
   platform_test::TestRuntime t;
   engine::AudioSource* effects = nullptr;
   engine::AudioSource* music = nullptr;
@@ -153,9 +141,7 @@ struct PanelCase {
   const char* name;
   Panel panel;
 };
-void PrintTo(const PanelCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class EitherPanel : public SettingTest, public testing::WithParamInterface<PanelCase> {};
 
@@ -163,12 +149,12 @@ class EitherPanel : public SettingTest, public testing::WithParamInterface<Panel
 TEST_P(EitherPanel, OpenAndCloseRestartsTheMusicAfterTheClick) {
   const Panel panel = GetParam().panel;
   Open(panel);
-  EXPECT_EQ(trace.lines.back(), "onBlockUserInput(true)");
-  trace.lines.clear();
+  EXPECT_EQ(Heard().back(), "onBlockUserInput true");
+  trace.Clear();
   Close(panel);
   EXPECT_FALSE(Object(panel).activeSelf());
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"one-shot click", "onBlockUserInput(false)",
-                                                   "play music", "onUiOpen(false)"}));
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"one-shot click", "onBlockUserInput false",
+                                               "play music", "onUiOpen false"}));
 }
 
 // However the panel goes inactive, the input is released once.
@@ -178,9 +164,9 @@ TEST_P(EitherPanel, TheBlockIsReleasedWhenAParentHidesThePanel) {
   Object(panel).SetParent(&parent);
   Open(panel);
   parent.SetActive(false);
-  EXPECT_EQ(trace.Count("onBlockUserInput(true)"), 1);
-  EXPECT_EQ(trace.Count("onBlockUserInput(false)"), 1);
-  EXPECT_EQ(trace.Count("onUiOpen(false)"), 0);
+  EXPECT_EQ(HeardCount("onBlockUserInput true"), 1);
+  EXPECT_EQ(HeardCount("onBlockUserInput false"), 1);
+  EXPECT_EQ(HeardCount("onUiOpen false"), 0);
 }
 
 // The click sounds only when sound is switched on; a toggle writes the inverse of what is stored.
@@ -189,10 +175,10 @@ TEST_P(EitherPanel, TheSoundButtonsClickIsHeardOnlyWhenSoundComesOn) {
   Open(panel);
   SoundButton(panel);
   EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsSound));
-  EXPECT_EQ(trace.Count("one-shot click"), 0);
+  EXPECT_EQ(HeardCount("one-shot click"), 0);
   SoundButton(panel);
   EXPECT_TRUE(PrefsHandler::GetBool(PrefsHandler::IsSound));
-  EXPECT_EQ(trace.Count("one-shot click"), 1);
+  EXPECT_EQ(HeardCount("one-shot click"), 1);
 }
 
 // One pop when haptics come on, none when they go off; the switch shows the stored value.
@@ -247,7 +233,7 @@ TEST_F(SettingTest, SoundOffInTheSliderPanelLeavesTheMusicPlaying) {
   Close(Panel::Slider);
   Open(Panel::Slider);
   Close(Panel::Slider);
-  EXPECT_EQ(trace.Count("play music"), 0);
+  EXPECT_EQ(HeardCount("play music"), 0);
 }
 
 // Each activation slides the knobs afresh, over 0.2 s, to the place of the stored value.
@@ -276,8 +262,8 @@ TEST_F(SettingTest, EachThemeSwitchTurnsTheIconHalfATurnAndTellsTheThemesOnce) {
   setting->ModeButtonClick();
   EXPECT_FALSE(PrefsHandler::GetBool(PrefsHandler::IsDarkMode));
   EXPECT_TRUE(PrefsHandler::GetBool(PrefsHandler::IsModeChosen)) << "the theme is the player's";
-  EXPECT_EQ(trace.Count("onGameModeChange(false)"), 1);
-  EXPECT_EQ(trace.Count("one-shot click"), 0);
+  EXPECT_EQ(HeardCount("onGameModeChange false"), 1);
+  EXPECT_EQ(HeardCount("one-shot click"), 0);
   Seconds(0.1);
   const float turned = std::fabs(std::remainder(icon.localRotation() - 90, 360.f));
   EXPECT_GT(turned, 10) << "still turning";
@@ -287,7 +273,7 @@ TEST_F(SettingTest, EachThemeSwitchTurnsTheIconHalfATurnAndTellsTheThemesOnce) {
   setting->ModeButtonClick();
   Seconds(0.2);
   EXPECT_NEAR(std::remainder(icon.localRotation() - 90, 360.f), 0, 1e-3);
-  EXPECT_EQ(trace.Count("onGameModeChange(true)"), 1);
+  EXPECT_EQ(HeardCount("onGameModeChange true"), 1);
 }
 
 }  // namespace

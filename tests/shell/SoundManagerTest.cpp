@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/AudioTrace.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
-using audio_test::AudioTrace;
 using engine::AudioClip;
+using test_support::TraceRecorder;
 
 // The service with both sources and a mixer whose "Music" group tells the snapshots apart:
 // 0 dB in "BGPlay", -20 dB in "SFX".
@@ -63,7 +63,7 @@ class SoundManagerTest : public ::testing::Test {
 TEST_F(SoundManagerTest, TheFirstFrameRegistersAndStartsTheMusicOnlyWithSoundOn) {
   for (bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn ? "sound on" : "sound off");
-    AudioTrace trace;
+    TraceRecorder trace;
     SoundManager& service = Service(soundOn);
     EXPECT_EQ(SoundManager::Instance, &service);
     EXPECT_EQ(service.isToEnableSounds, soundOn);
@@ -98,12 +98,12 @@ TEST_F(SoundManagerTest, EachEffectRevertsTheMixAfterItsOwnLength) {
 TEST_F(SoundManagerTest, WithSoundOffEffectsAreIgnoredAndTheMusicGoesQuiet) {
   SoundManager& service = Service(true);
   engine::PlayerPrefs::SetInt("IsSound", 0);
-  AudioTrace trace;
+  TraceRecorder trace;
   service.PlayAudioClip(two);
   Seconds(0.1);
   EXPECT_FALSE(InSfxMix());
   EXPECT_FALSE(service.IsInvoking("RevertToBg"));
-  EXPECT_TRUE(trace.records.empty());
+  EXPECT_TRUE(trace.entries.empty());
 
   service.SetBgVolume();  // still playing, at volume 0
   EXPECT_TRUE(service.backgroundSoundSource->isPlaying());
@@ -115,14 +115,14 @@ TEST_F(SoundManagerTest, WithSoundOffEffectsAreIgnoredAndTheMusicGoesQuiet) {
 
 TEST_F(SoundManagerTest, MusicRestartsAndTheLoopedEffectWaitsForSilence) {
   SoundManager& service = Service(true);
-  AudioTrace trace;
+  TraceRecorder trace;
   service.PlayBgSound();  // while the music plays: from the beginning again
-  EXPECT_EQ(trace.records,
+  EXPECT_EQ(trace.Json(),
             std::vector<std::string>{R"(sound:{"op":"play","clip":"music","source":"Music"})"});
 
   const auto effects = [&trace] {
     int n = 0;
-    for (const std::string& r : trace.records) n += r.find(R"("source":"Effects")") != r.npos;
+    for (const std::string& r : trace.Json()) n += r.find(R"("source":"Effects")") != r.npos;
     return n;
   };
   service.PlayAudioClipInLoop(two);

@@ -39,9 +39,7 @@ struct InterstitialCase {
   const char* settings;    // an ads line, or none
   int mediation, primary;  // interstitials each network shows
 };
-void PrintTo(const InterstitialCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimInterstitial : public testing::TestWithParam<InterstitialCase> {};
 
@@ -108,10 +106,6 @@ struct RefusedCase {
   const char* line;
   const char* message;
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class SimAdsRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(SimAdsRefused, BadLinesAreMalformed) {

@@ -11,6 +11,7 @@
 #include "frontends/sim/Script.h"
 #include "frontends/sim/SimMain.h"
 #include "frontends/sim/SimOptions.h"
+#include "support/CaseName.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"
 
@@ -168,9 +169,7 @@ struct SizedScript {
   std::size_t bytes;
 };
 
-void PrintTo(const SizedScript& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimScriptSize : public testing::TestWithParam<SizedScript> {};
 

@@ -14,9 +14,7 @@ struct AdvanceCase {
   const char* name;
   const char* play;  // what the player does on the level
 };
-void PrintTo(const AdvanceCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimCounters : public testing::TestWithParam<AdvanceCase> {};
 

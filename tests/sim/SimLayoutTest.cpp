@@ -27,9 +27,7 @@ struct ScreenCase {
   int width, height;
   float dpi;
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 engine::GameObject* FindIn(engine::GameObject& object, const std::string& name) {
   if (object.name() == name && object.activeInHierarchy()) return &object;

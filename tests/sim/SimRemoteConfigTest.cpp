@@ -58,9 +58,7 @@ struct AnswerCase {
   const char* logged;  // none: nothing is said
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimRemoteAnswer : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -17,8 +17,8 @@
 
 #include "frontends/sim/ScriptRunner.h"
 #include "layoutcheck/LayoutCheck.h"
-#include "platform/core/Trace.h"
 #include "support/TempDir.h"
+#include "support/TraceRecorder.h"
 
 namespace screen_layout_test {
 namespace {
@@ -73,20 +73,6 @@ std::string ReadScreen(const std::string& name) {
   return text.str();
 }
 
-// Keeps the last layout record the run wrote, and its error line if it stopped.
-class LayoutSink final : public engine::TraceSink {
- public:
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    if (kind == "layout") {
-      layout = nlohmann::json{{"k", "layout"}};
-      layout->update(nlohmann::json::parse(members.dump()));
-    }
-    if (kind == "error") error = members.value("text", "");
-  }
-  std::optional<nlohmann::json> layout;
-  std::string error;
-};
-
 struct LayoutRun {
   std::string screen;
   const PhoneScreen* phone;
@@ -120,19 +106,22 @@ TEST_P(ScreenLayout, FollowsTheRules) {
       sim::Script::Parse(ThemePrelude(run.theme->isDarkMode) + ReadScreen(run.screen) + "layout\n",
                          run.screen + ".sim");
   ASSERT_TRUE(script.ok()) << script.errors().front();
-  LayoutSink sink;
-  engine::Trace::SetSink(&sink);
+  test_support::TraceRecorder trace;
   int status = 0;
   {
     sim::ScriptRunner runner(config, ScreensDirectory());
     status = runner.Run(script);
   }
-  engine::Trace::SetSink(nullptr);
-  ASSERT_EQ(status, 0) << sink.error;
-  ASSERT_TRUE(sink.layout.has_value());
+  const auto layoutRecord = trace.Last("layout");  // the run's last frame
+  const auto error = trace.Last("error");
+  ASSERT_EQ(status, 0) << (error ? error->Value("text") : "");
+  ASSERT_TRUE(layoutRecord.has_value());
+  // The checker reads the record as the trace file writes it: its kind first, then its members.
+  nlohmann::json layout{{"k", "layout"}};
+  layout.update(nlohmann::json::parse(layoutRecord->members.dump()));
 
   const std::vector<layoutcheck::LayoutFault> faults =
-      layoutcheck::CheckLayout(*sink.layout, {run.screen, run.phone->label, run.theme->name});
+      layoutcheck::CheckLayout(layout, {run.screen, run.phone->label, run.theme->name});
   std::string lines;
   for (const layoutcheck::LayoutFault& fault : faults) lines += fault.Line() + "\n";
   EXPECT_TRUE(faults.empty()) << lines;

@@ -84,9 +84,7 @@ struct Quoting {
   std::string shown;  // how the refusal quotes it
 };
 
-void PrintTo(const Quoting& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 std::string Repeat(std::string_view text, int times) {
   std::string out;

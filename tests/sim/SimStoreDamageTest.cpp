@@ -35,6 +35,8 @@ void DamageLevelNumberChecksum(const fs::path& file) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 struct DamagedLaunch {
   const char* name;
   bool keepPrevious;

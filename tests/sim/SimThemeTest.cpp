@@ -18,9 +18,7 @@ struct ThemeCase {
   const char* before;  // the offline launch before the one whose fetch succeeds
   int darkMode;        // "IsDarkMode" after the fetch
 };
-void PrintTo(const ThemeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimTheme : public testing::TestWithParam<ThemeCase> {};
 

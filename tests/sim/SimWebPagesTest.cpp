@@ -19,9 +19,7 @@ struct PageCase {
   const char* settings;  // settings.json before the first launch
   const char* opened;    // the browser record's address
 };
-void PrintTo(const PageCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SimPrivacyPage : public testing::TestWithParam<PageCase> {};
 

@@ -87,9 +87,7 @@ struct Fault {
   const char* says;  // a fragment of the one failed check
 };
 
-void PrintTo(const Fault& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class SoakChecks : public testing::TestWithParam<Fault> {};
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cctype>
+#include <concepts>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -25,12 +27,27 @@ inline std::string CaseName(std::string_view text, std::size_t index) {
   return (name.empty() ? std::string("case") : name) + "_" + std::to_string(index);
 }
 
+// A row of a table of cases, named by its `name` field.
+template <class Case>
+concept NamedCase = requires(const Case& c) {
+  { c.name } -> std::convertible_to<std::string_view>;
+};
+
 // Readable test names from a table's name field.
 struct ByName {
-  template <class Param>
+  template <NamedCase Param>
   std::string operator()(const testing::TestParamInfo<Param>& info) const {
-    return info.param.name;
+    return std::string(std::string_view(info.param.name));
   }
 };
+
+// A case in GoogleTest's messages and test lists by its name. Without a printer of its own a
+// case prints as its raw bytes, pointers and all, which differ from one build to the next. Found
+// by argument-dependent lookup: a test file says `using test_support::PrintTo;` in the namespace
+// of its cases. More constrained than GoogleTest's catch-all, so it wins over it.
+template <NamedCase Case>
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << std::string_view(c.name);
+}
 
 }  // namespace test_support

@@ -11,17 +11,13 @@
 
 namespace test_support {
 
-// A command line that reads, and the options it must give.
+// A command line that reads, and the options it must give (printed by name, CaseName.h).
 template <class Options>
 struct GoodLine {
   const char* name;
   std::vector<std::string> args;
   Options expected;
 };
-template <class Options>
-void PrintTo(const GoodLine<Options>& c, std::ostream* os) {
-  *os << c.name;
-}
 
 // A command line that is refused; `says` is a fragment of the one line.
 struct BadLine {
@@ -29,9 +25,6 @@ struct BadLine {
   std::vector<std::string> args;
   std::string says;
 };
-inline void PrintTo(const BadLine& c, std::ostream* os) {
-  *os << c.name;
-}
 
 // Options::Parse reads the line into exactly the options it must give.
 template <class Options>

@@ -86,9 +86,7 @@ struct SheetCase {
   std::vector<Probe> probes;
   int labelTop;  // the band under the first picture, which must hold ink
 };
-void PrintTo(const SheetCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ContactSheetTool : public testing::TestWithParam<SheetCase> {
  protected:

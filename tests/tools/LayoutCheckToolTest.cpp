@@ -46,9 +46,7 @@ struct TraceCase {
   int status;
   std::string out;  // exactly, with the trace named "settings.jsonl"
 };
-void PrintTo(const TraceCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class LayoutCheckTool : public testing::TestWithParam<TraceCase> {
  protected:

@@ -75,9 +75,7 @@ struct Broken {
   const char* rule;
   const char* says;  // a fragment of the detail
 };
-void PrintTo(const Broken& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class BrokenLayout : public testing::TestWithParam<Broken> {};
 
@@ -180,10 +178,6 @@ struct Allowed {
   const char* name;
   std::function<void(json&)> change;
 };
-void PrintTo(const Allowed& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class AllowedLayout : public testing::TestWithParam<Allowed> {};
 
 TEST_P(AllowedLayout, GivesNoFault) {
@@ -244,10 +238,6 @@ struct Malformed {
   std::function<void(json&)> spoil;
   const char* says;
 };
-void PrintTo(const Malformed& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class MalformedLayout : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedLayout, IsOneRecordFault) {

@@ -27,9 +27,7 @@ struct ButtonsCase {
   const char* buttons;  // what ButtonsOnCanvas gives, as JSON
 };
 
-void PrintTo(const ButtonsCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ButtonsOnCanvasOf : public ::testing::TestWithParam<ButtonsCase> {};
 
@@ -89,10 +87,6 @@ struct CanvasCase {
   float dpi;          // what the page reports: 160 a CSS pixel on a phone, 96 on a desktop
   double cssWidth, cssHeight;
 };
-
-void PrintTo(const CanvasCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ButtonsOfTheGame : public ::testing::TestWithParam<CanvasCase> {};
 

@@ -69,9 +69,7 @@ struct QuotedValue {
   std::string shown;
 };
 
-void PrintTo(const QuotedValue& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class PageQueryQuotes : public ::testing::TestWithParam<QuotedValue> {};
 

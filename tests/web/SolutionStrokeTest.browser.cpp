@@ -62,7 +62,14 @@ TEST_P(SolutionStrokeOf, WinsTheLevelTracedPointByPoint) {
 // A closed loop, a star, one-way segments, and a drawing of the game's whose solution enters
 // segments at their far end.
 INSTANTIATE_TEST_SUITE_P(Levels, SolutionStrokeOf,
-                         ::testing::Values("triangle", "star", "one_way", "17"));
+                         ::testing::Values("triangle", "star", "one_way", "17"),
+                         [](const ::testing::TestParamInfo<const char*>& level) {
+                           // A drawing of the game's is a number, which reads as an index.
+                           const std::string name = level.param;
+                           return name.find_first_not_of("0123456789") == std::string::npos
+                                      ? "drawing" + name
+                                      : name;
+                         });
 
 TEST(SolutionStroke, IsNoneWithoutALevelOrACamera) {
   engine::LogCapture log;

@@ -9,12 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/ads/SimulatedAdSdks.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
-#include "platform/core/Trace.h"
 #include "support/TestRuntime.h"
 
 namespace platform_test {
@@ -37,35 +34,6 @@ class SharedLog {
  private:
   std::mutex mutex_;
   Lines lines_;
-};
-
-// The "ad" records of the trace while alive, each as "frame: {members}" (the sink is called on
-// the main thread only, as the trace requires).
-class AdRecords final : public engine::TraceSink {
- public:
-  AdRecords() { engine::Trace::SetSink(this); }
-  ~AdRecords() override { engine::Trace::SetSink(nullptr); }
-  AdRecords(const AdRecords&) = delete;
-  AdRecords& operator=(const AdRecords&) = delete;
-
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    if (!engine::MainThread::IsCurrent()) offMain = true;
-    if (kind != "ad") return;
-    lines.push_back(std::to_string(engine::Time::frameCount()) + ": " + members.dump());
-  }
-  // Only the records' "op" members, in order.
-  Lines Ops() const {
-    Lines ops;
-    for (const std::string& line : lines) {
-      const auto json = nlohmann::json::parse(line.substr(line.find('{')));
-      ops.push_back(json["op"].get<std::string>());
-    }
-    return ops;
-  }
-  Lines Take() { return std::exchange(lines, {}); }
-
-  Lines lines;
-  bool offMain = false;
 };
 
 // A runtime at 60 fps with the simulated networks, which answer after 0.5 s by default.

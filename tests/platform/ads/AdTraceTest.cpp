@@ -7,13 +7,15 @@
 #include "platform/ads/ConsentSdk.h"
 #include "platform/ads/MediationAdSdk.h"
 #include "platform/ads/PrimaryAdSdk.h"
+#include "support/TraceRecorder.h"
 
 namespace platform_test {
 namespace {
 
-// Both networks and the consent service through one short session; the trace's "ad" records.
+// Both networks and the consent service through one short session; the trace's "ad" records,
+// each as "frame: {members}".
 Lines Session() {
-  AdRecords records;
+  test_support::TraceRecorder trace;
   AdRig rig;
   engine::MediationAdSdk& mediation = rig.ads.mediation();
   engine::PrimaryAdSdk& primary = rig.ads.primary();
@@ -46,8 +48,11 @@ Lines Session() {
   mediation.ShowBanner("m-banner");
   rig.Frames(31);
   interstitial->Destroy();
-  EXPECT_FALSE(records.offMain);
-  return records.Take();
+  EXPECT_FALSE(trace.heardOffMainThread());
+  Lines records;
+  for (const auto& ad : trace.Of("ad"))
+    records.push_back(std::to_string(ad.frame) + ": " + ad.members.dump());
+  return records;
 }
 
 TEST(AdTrace, ASessionIsRecordedTheSameEveryTimeWithEachAnswerAfterItsRecord) {

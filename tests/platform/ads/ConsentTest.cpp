@@ -49,6 +49,8 @@ class Consent : public ::testing::Test {
   std::shared_ptr<engine::ConsentForm> loaded;
 };
 
+using test_support::PrintTo;  // the cases print by name
+
 struct UpdateCase {
   const char* name;
   ConsentAnswer answer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "platform/ads/AdRig.h"
 #include "platform/ads/MediationAdSdk.h"
@@ -48,6 +48,8 @@ TEST_F(Mediation, AGoodKeyStartsTheNetworkOnceAfterTheLatency) {
   EXPECT_EQ(rig.log.Take(), Lines{});
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 struct KeyCase {
   const char* name;
   std::string key;
@@ -86,11 +88,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every full-screen format with every fill: the load's answer, readiness, the show's answers,
 // the view and the covered game.
+// A full-screen format with a fill, named "RewardedNoFill".
+struct MediationScreenCase {
+  std::string name;
+  bool rewarded;
+  AdFill fill;
+};
+
+// Both formats with every fill.
+std::vector<MediationScreenCase> MediationScreenCases() {
+  std::vector<MediationScreenCase> cases;
+  for (const bool rewarded : {false, true})
+    for (const AdFill fill : {AdFill::Fill, AdFill::NoFill, AdFill::ShowFail}) {
+      const char* fillName = fill == AdFill::Fill     ? "Fill"
+                             : fill == AdFill::NoFill ? "NoFill"
+                                                      : "ShowFail";
+      cases.push_back(
+          {std::string(rewarded ? "Rewarded" : "Interstitial") + fillName, rewarded, fill});
+    }
+  return cases;
+}
+
 class MediationFullScreen : public Mediation,
-                            public ::testing::WithParamInterface<std::tuple<bool, AdFill>> {};
+                            public ::testing::WithParamInterface<MediationScreenCase> {};
 
 TEST_P(MediationFullScreen, LoadsAndShowsAsTheSettingSays) {
-  const auto [rewarded, fill] = GetParam();
+  const bool rewarded = GetParam().rewarded;
+  const AdFill fill = GetParam().fill;
   Start();
   const std::string fillWord = fill == AdFill::Fill     ? "fill"
                                : fill == AdFill::NoFill ? "nofill"
@@ -140,18 +164,8 @@ TEST_P(MediationFullScreen, LoadsAndShowsAsTheSettingSays) {
   EXPECT_EQ(rig.log.Take(), Lines{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, MediationFullScreen,
-                         ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(AdFill::Fill, AdFill::NoFill,
-                                                              AdFill::ShowFail)),
-                         [](const auto& row) {
-                           const AdFill fill = std::get<1>(row.param);
-                           return std::string(std::get<0>(row.param) ? "Rewarded"
-                                                                     : "Interstitial") +
-                                  (fill == AdFill::Fill     ? "Fill"
-                                   : fill == AdFill::NoFill ? "NoFill"
-                                                            : "ShowFail");
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, MediationFullScreen, ::testing::ValuesIn(MediationScreenCases()),
+                         test_support::ByName());
 
 TEST_F(Mediation, ARewardedAdWatchedToTheEndOfItsCountdownPaysOnceAndStaysUntilClosed) {
   Start();

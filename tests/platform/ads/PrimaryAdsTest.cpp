@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "platform/ads/AdRig.h"
 #include "platform/ads/PrimaryAdSdk.h"
@@ -69,16 +69,30 @@ TEST_F(Primary, ALoadBeforeTheNetworkHasStartedFailsAtOnce) {
 
 enum class Kind { Interstitial, Rewarded, AppOpen };
 
-std::string CaseTitle(Kind kind, AdFill fill) {
+using test_support::PrintTo;  // the cases print by name
+
+// A full-screen format with a fill, named "AppOpenNoFill".
+struct PrimaryScreenCase {
+  std::string name;
+  Kind kind;
+  AdFill fill;
+};
+
+// Every format with every fill.
+std::vector<PrimaryScreenCase> PrimaryScreenCases() {
   const char* kinds[] = {"Interstitial", "Rewarded", "AppOpen"};
   const char* fills[] = {"Fill", "NoFill", "ShowFail"};
-  return std::string(kinds[static_cast<int>(kind)]) + fills[static_cast<int>(fill)];
+  std::vector<PrimaryScreenCase> cases;
+  for (const Kind kind : {Kind::Interstitial, Kind::Rewarded, Kind::AppOpen})
+    for (const AdFill fill : {AdFill::Fill, AdFill::NoFill, AdFill::ShowFail})
+      cases.push_back(
+          {std::string(kinds[static_cast<int>(kind)]) + fills[static_cast<int>(fill)], kind, fill});
+  return cases;
 }
 
 // Every full-screen format with every fill: the load's answer, CanShowAd, the show's answers and
 // the covered game.
-class PrimaryFullScreen : public Primary,
-                          public ::testing::WithParamInterface<std::tuple<Kind, AdFill>> {
+class PrimaryFullScreen : public Primary, public ::testing::WithParamInterface<PrimaryScreenCase> {
  protected:
   // Loads one ad of the kind; shows it through `show`.
   std::shared_ptr<FullScreenAd> LoadAd(Kind kind, std::function<void()>& show) {
@@ -111,7 +125,8 @@ class PrimaryFullScreen : public Primary,
 };
 
 TEST_P(PrimaryFullScreen, LoadsAndShowsAsTheSettingSays) {
-  const auto [kind, fill] = GetParam();
+  const Kind kind = GetParam().kind;
+  const AdFill fill = GetParam().fill;
   Start();
   const char* names[] = {"interstitial", "rewarded", "app-open"};
   const char* fills[] = {"fill", "nofill", "show-fail"};
@@ -152,11 +167,8 @@ TEST_P(PrimaryFullScreen, LoadsAndShowsAsTheSettingSays) {
   EXPECT_FALSE(rig.t.rt.covered());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, PrimaryFullScreen,
-    ::testing::Combine(::testing::Values(Kind::Interstitial, Kind::Rewarded, Kind::AppOpen),
-                       ::testing::Values(AdFill::Fill, AdFill::NoFill, AdFill::ShowFail)),
-    [](const auto& row) { return CaseTitle(std::get<0>(row.param), std::get<1>(row.param)); });
+INSTANTIATE_TEST_SUITE_P(Formats, PrimaryFullScreen, ::testing::ValuesIn(PrimaryScreenCases()),
+                         test_support::ByName());
 
 TEST_F(Primary, AnAdShowsOnceAndADestroyedOneNotAtAll) {
   Start();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/ads/MediationAdSdk.h"
@@ -18,6 +19,10 @@ struct GoodSetting {
   const char* setting;
   std::function<bool(const SimulatedAdSettings&)> holds;
 };
+// Each case prints as its setting, quoted and escaped: the text its test name is made from.
+void PrintTo(const GoodSetting& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.setting);
+}
 
 class AdSettingGood : public ::testing::TestWithParam<GoodSetting> {};
 
@@ -72,6 +77,9 @@ struct BadSetting {
   const char* setting;
   const char* message;
 };
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.setting);
+}
 
 class AdSettingBad : public ::testing::TestWithParam<BadSetting> {};
 

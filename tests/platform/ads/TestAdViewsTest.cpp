@@ -59,6 +59,8 @@ class Views : public ::testing::Test {
   AdRig rig;
 };
 
+using test_support::PrintTo;  // the cases print by name
+
 struct ScreenCase {
   const char* name;
   int width, height;

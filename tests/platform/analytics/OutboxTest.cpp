@@ -141,6 +141,8 @@ TEST(AnalyticsOutboxTest, EventsThatCannotBeRecordedAreRefusedWithAnErrorLine) {
   EXPECT_EQ(outbox.Waiting(), 0u);
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 // A file that is not a database, one over the size bound, and a data folder that cannot exist (a
 // file is in its place).
 struct BrokenCase {

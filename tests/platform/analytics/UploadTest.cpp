@@ -110,6 +110,8 @@ TEST(UploadCycleTest, PostsAtMostAHundredEventsABatchAsGzippedJson) {
   EXPECT_EQ(outbox.Waiting(), 0u);
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 struct AnswerCase {
   std::string name;
   HttpResult answer;

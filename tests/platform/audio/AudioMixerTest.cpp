@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/AudioTrace.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
-using audio_test::AudioTrace;
 using engine::AudioMixer;
 using engine::RecordingAudio;
+using test_support::TraceRecorder;
 
 // The game's mix: effects ducked under the music normally, music ducked while an effect plays.
 class AudioMixerTest : public ::testing::Test {
@@ -53,10 +53,10 @@ TEST_F(AudioMixerTest, DecibelsAndLinearGains) {
 TEST_F(AudioMixerTest, StartsInTheFirstSnapshotAndMovesOverTheTransition) {
   EXPECT_NEAR(recorder->GroupVolume("SFX"), 0.501f, 1e-3);
   platform_test::TestRuntime t(10);  // 0.1 s frames
-  AudioTrace trace;
+  TraceRecorder trace;
 
   ASSERT_TRUE(mixer->TransitionTo("SFX", 0.4f));
-  EXPECT_EQ(trace.records, std::vector<std::string>{R"(mixer:{"snapshot":"SFX"})"});
+  EXPECT_EQ(trace.Json(), std::vector<std::string>{R"(mixer:{"snapshot":"SFX"})"});
   EXPECT_FLOAT_EQ(mixer->GroupLevel("Music").value(), 0);  // moves from the next frame on
   t.rt.RunFrames(2);
   EXPECT_NEAR(mixer->GroupLevel("Music").value(), -10, 1e-4);
@@ -76,11 +76,11 @@ TEST_F(AudioMixerTest, StartsInTheFirstSnapshotAndMovesOverTheTransition) {
 }
 
 TEST_F(AudioMixerTest, AnUnknownSnapshotOrParameterChangesNothing) {
-  AudioTrace trace;
+  TraceRecorder trace;
   EXPECT_FALSE(mixer->TransitionTo("Missing", 0.01f));
   EXPECT_FALSE(mixer->SetFloat("Missing", -10));
   EXPECT_FALSE(mixer->GetFloat("Missing").has_value());
-  EXPECT_TRUE(trace.records.empty());
+  EXPECT_TRUE(trace.entries.empty());
   EXPECT_FLOAT_EQ(recorder->GroupVolume("Music"), 1);
 }
 

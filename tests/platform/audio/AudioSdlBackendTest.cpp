@@ -102,9 +102,7 @@ struct FolderQuote {
   std::string shown;  // the clip's path as the line quotes it
 };
 
-void PrintTo(const FolderQuote& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class AudioSdlBackendQuotes : public AudioSdlBackendTest,
                               public ::testing::WithParamInterface<FolderQuote> {};

@@ -8,18 +8,18 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/AudioTrace.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
-using audio_test::AudioTrace;
 using engine::AudioClip;
 using engine::AudioSource;
 using engine::RecordingAudio;
+using test_support::TraceRecorder;
 
 // 60 fps: one frame is 1/60 s of unscaled time.
 class AudioSourceTest : public ::testing::Test {
@@ -44,7 +44,7 @@ TEST_F(AudioSourceTest, EveryRequestIsReportedWithTheClipAndTheSource) {
   AudioSource& bg = Source("music");
   bg.clip = music;
   bg.SetLoop(true);
-  AudioTrace trace;
+  TraceRecorder trace;
 
   effects.PlayOneShot(click);
   bg.Play();
@@ -55,14 +55,14 @@ TEST_F(AudioSourceTest, EveryRequestIsReportedWithTheClipAndTheSource) {
   bg.Play();
   bg.Stop();
 
-  EXPECT_EQ(trace.records, (std::vector<std::string>{
-                               R"(sound:{"op":"one-shot","clip":"click","source":"effects"})",
-                               R"(sound:{"op":"loop","clip":"music","source":"music"})",
-                               R"(sound:{"op":"pause","clip":"music","source":"music"})",
-                               R"(sound:{"op":"loop","clip":"music","source":"music"})",
-                               R"(sound:{"op":"play","clip":"music","source":"music"})",
-                               R"(sound:{"op":"stop","clip":"music","source":"music"})",
-                           }));
+  EXPECT_EQ(trace.Json(), (std::vector<std::string>{
+                              R"(sound:{"op":"one-shot","clip":"click","source":"effects"})",
+                              R"(sound:{"op":"loop","clip":"music","source":"music"})",
+                              R"(sound:{"op":"pause","clip":"music","source":"music"})",
+                              R"(sound:{"op":"loop","clip":"music","source":"music"})",
+                              R"(sound:{"op":"play","clip":"music","source":"music"})",
+                              R"(sound:{"op":"stop","clip":"music","source":"music"})",
+                          }));
 }
 
 TEST_F(AudioSourceTest, PlayingLastsTheClipLengthAndOneShotsOverlap) {
@@ -120,7 +120,7 @@ TEST_F(AudioSourceTest, VolumeMuteAndGroupReachTheVoice) {
 
 TEST_F(AudioSourceTest, InactiveOrClipLessRequestsPlayNothing) {
   AudioSource& source = Source("effects");
-  AudioTrace trace;
+  TraceRecorder trace;
   engine::LogCapture log;
 
   source.Play();  // no clip: silently nothing
@@ -136,7 +136,7 @@ TEST_F(AudioSourceTest, InactiveOrClipLessRequestsPlayNothing) {
   source.PlayOneShot(click);
   EXPECT_EQ(log.CountErrors(), 3);
   EXPECT_TRUE(log.Contains("inactive"));
-  EXPECT_EQ(trace.records.size(), 1u);
+  EXPECT_EQ(trace.entries.size(), 1u);
 }
 
 TEST_F(AudioSourceTest, ABackendInstalledLaterGetsItsOwnVoice) {

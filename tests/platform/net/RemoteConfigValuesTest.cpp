@@ -99,9 +99,7 @@ struct DocumentCase {
   bool valid;
 };
 
-void PrintTo(const DocumentCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class RemoteConfigDocument : public ::testing::TestWithParam<DocumentCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "support/CaseName.h"
 #include "support/TestRuntime.h"
 
 namespace platform_test {
@@ -29,16 +30,14 @@ Camera& MakeCamera(TestRuntime& t, const char* name, Vec3 at, float size = 5) {
   return camera;
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 struct View {
+  const char* name;
   int width, height;
   Vec3 camera;
   float size;
 };
-
-void PrintTo(const View& v, std::ostream* os) {
-  *os << v.width << "x" << v.height << " camera (" << v.camera.x << ", " << v.camera.y << ", "
-      << v.camera.z << ") size " << v.size;
-}
 
 class CameraView : public ::testing::TestWithParam<View> {};
 
@@ -82,11 +81,13 @@ TEST_P(CameraView, ScreenEdgesMapToTheEdgesOfTheView) {
   EXPECT_NEAR(view.height, 2 * v.size, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, CameraView,
-                         ::testing::Values(View{1080, 1920, {0, 0, -6}, 5},
-                                           View{720, 1500, {0, 0, -6}, 11},
-                                           View{1440, 3200, {3.5f, -2, -10}, 12.3f},
-                                           View{800, 600, {-120, 40, -1}, 9.66f}));
+INSTANTIATE_TEST_SUITE_P(
+    Camera, CameraView,
+    ::testing::Values(View{"Portrait1080x1920", 1080, 1920, {0, 0, -6}, 5},
+                      View{"Tall720x1500", 720, 1500, {0, 0, -6}, 11},
+                      View{"OffCentre1440x3200", 1440, 3200, {3.5f, -2, -10}, 12.3f},
+                      View{"Landscape800x600", 800, 600, {-120, 40, -1}, 9.66f}),
+    test_support::ByName());
 
 TEST(Camera, AspectIsWidthOverHeightInSinglePrecision) {
   TestRuntime t(60, Screen(720, 1500));

@@ -116,9 +116,7 @@ struct SceneChange {
   std::string name;
   std::function<void(TangledUi&)> change;
 };
-void PrintTo(const SceneChange& c, std::ostream* out) {
-  *out << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 GameObject& Named(TangledUi& ui, const std::string& path) {
   GameObject* object = ui.rt.FindObject(path);

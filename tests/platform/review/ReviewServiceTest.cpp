@@ -8,31 +8,18 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Trace.h"
 #include "platform/review/ReviewClient.h"
 #include "platform/review/ReviewSheet.h"
 #include "platform/review/SimulatedReview.h"
 #include "platform/ui/Button.h"
 #include "support/CaseName.h"
 #include "support/TestRuntime.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
 using engine::ReviewErrorCode;
 using engine::ReviewOperation;
-
-// The "review" records while alive.
-class ReviewRecords final : public engine::TraceSink {
- public:
-  ReviewRecords() { engine::Trace::SetSink(this); }
-  ~ReviewRecords() override { engine::Trace::SetSink(nullptr); }
-  ReviewRecords(const ReviewRecords&) = delete;
-  ReviewRecords& operator=(const ReviewRecords&) = delete;
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    if (kind == "review") records.push_back(std::move(members));
-  }
-  std::vector<nlohmann::ordered_json> records;
-};
 
 class ReviewServiceTest : public testing::Test {
  protected:
@@ -52,7 +39,7 @@ class ReviewServiceTest : public testing::Test {
     return *object->GetComponent<engine::Button>();
   }
 
-  ReviewRecords trace;  // before the runtime: it hears the runtime's last records
+  test_support::TraceRecorder trace;  // before the runtime: it hears the runtime's last records
   engine::LogCapture logs;
   platform_test::TestRuntime t;
   engine::SimulatedReview& service = t.rt.Extension<engine::SimulatedReview>();
@@ -64,9 +51,7 @@ struct AnswerCase {
   engine::ReviewAnswer answer;
   ReviewErrorCode request, launch;
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class ReviewAnswers : public ReviewServiceTest, public testing::WithParamInterface<AnswerCase> {};
 
@@ -82,7 +67,7 @@ TEST_P(ReviewAnswers, EachStepCompletesAfterTheLatencyWithItsAnswer) {
   EXPECT_EQ(request.error(), c.request);
   ASSERT_EQ(request.result().empty(), c.request != ReviewErrorCode::NoError);
   if (c.request != ReviewErrorCode::NoError) {
-    EXPECT_EQ(trace.records.back()["outcome"], "ErrorRequestingFlow");
+    EXPECT_EQ(trace.Members("review").back()["outcome"], "ErrorRequestingFlow");
     return;
   }
   service.SetAnswer(c.answer);
@@ -90,11 +75,12 @@ TEST_P(ReviewAnswers, EachStepCompletesAfterTheLatencyWithItsAnswer) {
   EXPECT_EQ(FramesUntilDone(launch), 12);
   EXPECT_EQ(launch.error(), c.launch);
   EXPECT_TRUE(launch.result().empty());
-  ASSERT_EQ(trace.records.size(), 2u);
-  EXPECT_EQ(trace.records[0]["op"], "request");
-  EXPECT_EQ(trace.records[1]["op"], "launch");
-  EXPECT_EQ(trace.records[1]["outcome"], std::string(engine::ReviewErrorCodeName(c.launch)));
-  EXPECT_EQ(trace.records[1]["token"], trace.records[0]["token"]);
+  std::vector<nlohmann::ordered_json> reviews = trace.Members("review");
+  ASSERT_EQ(reviews.size(), 2u);
+  EXPECT_EQ(reviews[0]["op"], "request");
+  EXPECT_EQ(reviews[1]["op"], "launch");
+  EXPECT_EQ(reviews[1]["outcome"], std::string(engine::ReviewErrorCodeName(c.launch)));
+  EXPECT_EQ(reviews[1]["token"], reviews[0]["token"]);
   EXPECT_EQ(logs.CountErrors(), 0);
 }
 
@@ -149,10 +135,6 @@ struct SheetCase {
   const char* button;
   const char* sheet;  // the launch record's "sheet"
 };
-void PrintTo(const SheetCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ReviewSheetButtons : public ReviewServiceTest,
                            public testing::WithParamInterface<SheetCase> {};
 
@@ -174,9 +156,9 @@ TEST_P(ReviewSheetButtons, EndTheLaunchAndTakeTheSheetAway) {
   ASSERT_TRUE(SheetButton(c.button).Click());
   EXPECT_TRUE(launch.isDone());
   EXPECT_EQ(launch.error(), ReviewErrorCode::NoError);
-  EXPECT_EQ(trace.records.back()["sheet"], c.sheet);
-  EXPECT_EQ(trace.records.back().value("stars", 0),
-            std::string(c.sheet) == "submitted" ? c.star : 0);
+  std::vector<nlohmann::ordered_json> reviews = trace.Members("review");
+  EXPECT_EQ(reviews.back()["sheet"], c.sheet);
+  EXPECT_EQ(reviews.back().value("stars", 0), std::string(c.sheet) == "submitted" ? c.star : 0);
   t.rt.RunFrame();
   EXPECT_EQ(t.rt.FindObject("reviewSheet"), nullptr);
   EXPECT_EQ(service.sheet(), nullptr);

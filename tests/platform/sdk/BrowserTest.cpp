@@ -6,26 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
-#include "platform/core/Trace.h"
 #include "platform/sdk/RecordingBrowser.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
 using engine::Browser;
 using engine::RecordingBrowser;
-
-class BrowserTrace final : public engine::TraceSink {
- public:
-  BrowserTrace() { engine::Trace::SetSink(this); }
-  ~BrowserTrace() override { engine::Trace::SetSink(nullptr); }
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    records.push_back(std::string(kind) + ":" + members.dump());
-  }
-  std::vector<std::string> records;
-};
 
 class BrowserTest : public ::testing::Test {
  protected:
@@ -35,7 +23,7 @@ class BrowserTest : public ::testing::Test {
 };
 
 TEST_F(BrowserTest, HttpsAddressesAreOpenedAndTraced) {
-  BrowserTrace trace;
+  test_support::TraceRecorder trace;
   for (const char* url : {"https://example.com/privacy", "HTTPS://Example.com",
                           "https://example.com:8443/a?b=c#d", "https://[2001:db8::1]/"}) {
     Browser::OpenURL(url);
@@ -43,7 +31,7 @@ TEST_F(BrowserTest, HttpsAddressesAreOpenedAndTraced) {
   EXPECT_EQ(recorder->opened(), (std::vector<std::string>{
                                     "https://example.com/privacy", "HTTPS://Example.com",
                                     "https://example.com:8443/a?b=c#d", "https://[2001:db8::1]/"}));
-  EXPECT_EQ(trace.records.front(), R"(browser:{"url":"https://example.com/privacy"})");
+  EXPECT_EQ(trace.Json().front(), R"(browser:{"url":"https://example.com/privacy"})");
 }
 
 TEST_F(BrowserTest, EverythingElseIsRefusedWithOneErrorLine) {

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/LocalObject.h"
-#include "support/HostTrace.h"
+#include "support/HostCalls.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class EchoBackend final : public engine::HostBackend {
 class HostBridgeTest : public ::testing::Test {
  protected:
   ~HostBridgeTest() override { HostBridge::SetBackend(nullptr); }
-  test_support::HostTrace trace;
+  test_support::TraceRecorder trace;
 };
 
 TEST_F(HostBridgeTest, EveryCallIsTracedWithItsArgumentsAndNeverItsResult) {
@@ -67,14 +67,15 @@ TEST_F(HostBridgeTest, EveryCallIsTracedWithItsArgumentsAndNeverItsResult) {
   EXPECT_FALSE(HostBridge::CallStatic("Missing", "all",
                                       {HostValue(), 1, std::int64_t{1} << 40, "text", made}));
 
-  EXPECT_EQ(trace.Texts(), (std::vector<std::string>{
-                               "Echo.count[]",
-                               R"(Echo.make["Thing"])",
-                               "Thing.twice[21]",
-                               "Thing.name[]",
-                               "Echo.<init>[]",
-                               R"(Missing.all[null,1,1099511627776,"text","Thing"])",
-                           }));
+  EXPECT_EQ(test_support::HostCallTexts(trace),
+            (std::vector<std::string>{
+                "Echo.count[]",
+                R"(Echo.make["Thing"])",
+                "Thing.twice[21]",
+                "Thing.name[]",
+                "Echo.<init>[]",
+                R"(Missing.all[null,1,1099511627776,"text","Thing"])",
+            }));
 }
 
 TEST_F(HostBridgeTest, WithoutHostClassesEveryCallIsNoneAndNothingIsLogged) {
@@ -86,7 +87,7 @@ TEST_F(HostBridgeTest, WithoutHostClassesEveryCallIsNoneAndNothingIsLogged) {
   // A call on an object the host never gave is no call at all.
   EXPECT_FALSE(HostBridge::Call(nullptr, "twice", {1}));
   EXPECT_FALSE(HostBridge::Get(nullptr, "name"));
-  EXPECT_EQ(trace.calls.size(), 4u);
+  EXPECT_EQ(trace.Count("host"), 4);
   EXPECT_TRUE(log.lines().empty());
 }
 

@@ -115,6 +115,8 @@ TEST_F(LocalHostTest, TheMakersComponentAnswersEveryCallTheGameMakes) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+using test_support::PrintTo;  // the cases print by name
+
 // Calls that fit no member of our classes: none, and one error line saying why.
 struct BadCall {
   std::string name;

@@ -6,29 +6,17 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Trace.h"
 #include "platform/sdk/RecordingVibration.h"
+#include "support/TraceRecorder.h"
 
 namespace {
 
 using engine::RecordingVibration;
 
-class HapticTrace final : public engine::TraceSink {
- public:
-  HapticTrace() { engine::Trace::SetSink(this); }
-  ~HapticTrace() override { engine::Trace::SetSink(nullptr); }
-  void Record(std::string_view kind, nlohmann::ordered_json members) override {
-    records.push_back(std::string(kind) + ":" + members.dump());
-  }
-  std::vector<std::string> records;
-};
-
 TEST(VibrationTest, CallsReachTheBackendAndEveryHapticIsTraced) {
   auto recorder = std::make_shared<RecordingVibration>();
   engine::Vibration::SetBackend(recorder);
-  HapticTrace trace;
+  test_support::TraceRecorder trace;
 
   engine::Vibration::Init();
   engine::Vibration::Pop();
@@ -44,7 +32,7 @@ TEST(VibrationTest, CallsReachTheBackendAndEveryHapticIsTraced) {
   expected[3].pattern = {0, 115, 115};
   expected[3].repeat = -1;
   EXPECT_EQ(recorder->calls(), expected);
-  EXPECT_EQ(trace.records,
+  EXPECT_EQ(trace.Json(),
             (std::vector<std::string>{R"(haptic:{"kind":"pop"})", R"(haptic:{"kind":"tap"})",
                                       R"(haptic:{"kind":"pattern"})"}));
 

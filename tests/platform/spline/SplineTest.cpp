@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 
 namespace platform_test {
 namespace {
@@ -33,9 +34,7 @@ struct Curve {
   std::string name;
   std::vector<Vec3> points;
 };
-void PrintTo(const Curve& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 // Shapes whose distance function has several local minima for most targets.
 std::vector<Curve> Curves() {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScene.h"
+#include "support/CaseName.h"
 
 namespace platform_test {
 namespace {
@@ -182,9 +183,7 @@ struct Cover {
   const char* receiver;  // "Cover", "PlayArea" or "" for nobody
 };
 
-void PrintTo(const Cover& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class EventSystemCover : public ::testing::TestWithParam<Cover> {};
 

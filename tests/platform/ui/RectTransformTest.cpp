@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "support/CaseName.h"
 #include "support/TestRuntime.h"
 
 namespace platform_test {
@@ -31,9 +32,7 @@ struct Case {
   Rect expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class RectTransformLayout : public ::testing::TestWithParam<Case> {};
 

@@ -1,4 +1,5 @@
 #include "platform/ui/TextLayout.h"
+#include "support/CaseName.h"
 
 #include <cctype>
 #include <ostream>
@@ -54,9 +55,7 @@ struct BreakCase {
   bool fits;
 };
 
-void PrintTo(const BreakCase& c, std::ostream* os) {
-  *os << c.name;
-}
+using test_support::PrintTo;  // the cases print by name
 
 class TextLayoutBreaks : public ::testing::TestWithParam<BreakCase> {};
 
@@ -160,10 +159,6 @@ struct AlignCase {
   Text::Align alignment;
   int column, row;  // 0 left / upper, 1 centre / middle, 2 right / lower
 };
-
-void PrintTo(const AlignCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class TextLayoutAlignment : public ::testing::TestWithParam<AlignCase> {};
 
