@@ -50,7 +50,7 @@ TEST_P(SimFullDiskTest, EightLevelsPlayedAreStored) {
       "\"$3\" --data-dir \"$2\" --trace \"$5\" \"$4\"; s=$?; "
       "cp -a \"$2\"/. \"$6\"/; exit $s",
       {std::to_string(kib), data.string(), PATHLET_SIM_BINARY,
-       std::string(PATHLET_FIXTURE_DIR) + "/disk/eight-levels.sim", trace.string(),
+       (fs::path(PATHLET_FIXTURE_DIR) / "disk" / "eight-levels.sim").string(), trace.string(),
        after.string()});
   ASSERT_EQ(status, 0);
   // The log's lines, which the trace carries.
