@@ -20,6 +20,7 @@ if(PATHLET_TSAN)
   endforeach()
   add_executable(pathlet_thread_tests ${THREAD_TEST_SOURCES})
   target_include_directories(pathlet_thread_tests PRIVATE tests)
+  pathlet_sees_internals(pathlet_thread_tests)
   target_link_libraries(pathlet_thread_tests PRIVATE ${PATHLET_THREAD_TEST_LAYERS} GTest::gtest
                                                      GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                                      PkgConfig::HTTPLIB)
@@ -41,6 +42,8 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "\\.web\\.cpp$")
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
+# The tests test internals too: they see every layer's internal/ headers.
+pathlet_sees_internals(pathlet_tests)
 # Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional>)
@@ -74,12 +77,15 @@ pathlet_layer_probe(render_sees_no_spline pathlet_render "platform/spline/Spline
 pathlet_layer_probe(platform_sees_no_puzzle pathlet_platform "puzzle/EventManager.h")
 pathlet_layer_probe(platform_sees_no_flow pathlet_platform "flow/PrefsHandler.h")
 pathlet_layer_probe(platform_sees_no_services pathlet_platform "services/GameManager.h")
-pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/FPSCounter.h")
+pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/SharedUI.h")
 pathlet_layer_probe(platform_sees_no_ads pathlet_platform "ads/AdsCaller.h")
 pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
 pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
+# The include roots hold links to files, not to folders, so ".." cannot climb out of one into the
+# sources (where flow/ sits beside platform/).
+pathlet_layer_probe(core_climbs_to_no_flow pathlet_core "platform/core/../../flow/PrefsHandler.h")
 # The layout rules judge the simulator's record alone, so that no change to the game moves them.
 pathlet_layer_probe(layoutcheck_sees_no_platform pathlet_layoutcheck "platform/core/Log.h")
 
