@@ -12,7 +12,7 @@
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTrace.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

@@ -14,7 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/sdk/Browser.h"

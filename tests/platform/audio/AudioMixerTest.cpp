@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioTrace.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "support/TestRuntime.h"
 
 namespace {
