@@ -86,6 +86,7 @@ pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.
 # A layer's internal/ headers are its own: no layer above sees them, the game's nor the front
 # ends' (the tests do, see pathlet_sees_internals).
 pathlet_layer_probe(game_sees_no_adsdk_internals pathlet_game "platform/ads/internal/AdTrace.h")
+pathlet_layer_probe(scenes_see_no_game_internals pathlet_scenes "services/internal/PrefListner.h")
 pathlet_layer_probe(desktop_sees_no_sim_internals pathlet_desktop_core
                     "frontends/sim/internal/TraceWriter.h")
 # The include roots hold links to files, not to folders, so ".." cannot climb out of one into the

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
-#include "platform/sdk/RecordingBrowser.h"
+#include "platform/sdk/internal/RecordingBrowser.h"
 
 namespace {
 

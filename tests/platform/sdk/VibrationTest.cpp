@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Trace.h"
-#include "platform/sdk/RecordingVibration.h"
+#include "platform/sdk/internal/RecordingVibration.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenTrack.h"
+#include "platform/tween/internal/TweenTrack.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/tween/RotateMode.h"
-#include "platform/tween/TweenTrack.h"
+#include "platform/tween/internal/TweenTrack.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenTrack.h"
+#include "platform/tween/internal/TweenTrack.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "platform/sdk/MaxAdInfo.h"
 #include "platform/sdk/RevenueAnalytics.h"
 #include "services/AdFormat.h"
-#include "services/AnalyticsType.h"
+#include "services/internal/AnalyticsType.h"
 
 // Formats and sends what goes to the revenue-analytics service: custom events with a JSON
 // body, and ad revenue from either ad network. Main thread only: the body formatter reuses one

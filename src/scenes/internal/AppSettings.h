@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/AdKeys.h"
+#include "scenes/internal/AdKeys.h"
 
 namespace engine {
 class Runtime;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/Math.h"
-#include "platform/tween/TweenTrack.h"
+#include "platform/tween/internal/TweenTrack.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "scenes/Palette.h"
+#include "scenes/internal/Palette.h"
 
 namespace engine {
 class Button;

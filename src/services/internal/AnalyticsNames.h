@@ -4,7 +4,7 @@
 
 #include "services/AdFormat.h"
 #include "services/AdPlacements.h"
-#include "services/AnalyticsType.h"
+#include "services/internal/AnalyticsType.h"
 
 // The names the analytics enumerations are spelled with in event names and bodies: the
 // enumerator's own name, or the value's digits for a value without one.
