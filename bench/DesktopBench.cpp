@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/desktop/DesktopWindow.h"
+#include "frontends/desktop/internal/DesktopWindow.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"

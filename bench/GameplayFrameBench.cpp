@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/desktop/DesktopWindow.h"
+#include "frontends/desktop/internal/DesktopWindow.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
 #include "platform/core/Runtime.h"

@@ -19,7 +19,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frontends/desktop/LevelFileText.h"
+#include "frontends/desktop/internal/LevelFileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "scenes/AppConfig.h"

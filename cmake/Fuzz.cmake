@@ -36,6 +36,7 @@ function(pathlet_fuzzer target body source)
   set(program pathlet-fuzz-${target})
   add_executable(${program} tests/fuzz/entry/FuzzEntry.cpp tests/fuzz/${source}.cpp)
   target_include_directories(${program} PRIVATE tests)
+  pathlet_sees_internals(${program})  # the bodies are tests, of internals too
   target_compile_definitions(${program} PRIVATE PATHLET_FUZZ_BODY=${body})
   target_compile_options(${program} PRIVATE -fsanitize=fuzzer,${PATHLET_FUZZ_SANITIZERS}
                                             ${PATHLET_FUZZ_FLAGS})

@@ -58,40 +58,78 @@ endfunction()
 
 # One library target per layer, each with an include root of its own.
 #
-#   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...] [PUBLIC_LIBS ...])
+#   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...])
 #
-# The include root is a folder in the build tree that holds a link to each of the layer's source
-# folders under its include path (src/platform/core is reached as "platform/core/..."), and
-# nothing else. A file sees the headers of its own layer and of the layers it USES (and theirs),
-# and a header of any other layer is simply not found: the compiler enforces the direction of
-# the layers. Includes are always written from the include root ("platform/core/Log.h"); a
-# relative include ("../x.h") would get around this, and the format check refuses them.
+# A layer's folder holds its public headers; its internal/ subfolder holds the headers that only
+# the layer's own files (and the tests) include. Each layer has two include roots in the build
+# tree, real folders that hold one link per header under its include path (src/platform/ads is
+# reached as "platform/ads/..."), and nothing else:
+#   build/include/<target>/platform/ads/X.h                    the public headers, PUBLIC
+#   build/include-internal/<target>/platform/ads/internal/Y.h  the internal ones, PRIVATE
+# A file sees the public headers of its own layer and of the layers it USES (and theirs), and
+# the internal headers of its own layer only; any other header is simply not found, so the
+# compiler enforces the direction of the layers and the privacy of internal/. Since the roots'
+# folders are real and only their files are links, a ".." in an include path stays inside the
+# root ("platform/core/../../flow/X.h" is not found from core); the format check refuses ".."
+# in includes all the same. The files named by EXCLUDE (a program's main.cpp, built beside the
+# library so that the tests link it) belong to the layer and see its internal headers too.
 function(pathlet_layer target)
   cmake_parse_arguments(LAYER "" "" "DIRS;USES;EXCLUDE" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(internal_root ${CMAKE_BINARY_DIR}/include-internal/${target})
+  # Made afresh each configure, so that a header moved or removed leaves no link behind.
+  file(REMOVE_RECURSE ${root} ${internal_root})
+  file(MAKE_DIRECTORY ${root} ${internal_root})
   set(sources)
   foreach(dir IN LISTS LAYER_DIRS)
     # src/platform/core -> platform/core; tools/levels -> levels
     string(REGEX REPLACE "^(src|tools)/" "" path ${dir})
-    get_filename_component(parent ${root}/${path} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${path} SYMBOLIC)
+    pathlet_link_headers(${dir} ${root}/${path})
+    pathlet_link_headers(${dir}/internal ${internal_root}/${path}/internal)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     pathlet_pick_build_forms(found)
     list(APPEND sources ${found})
   endforeach()
   foreach(file IN LISTS LAYER_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
+    set_property(SOURCE ${CMAKE_SOURCE_DIR}/${file} APPEND PROPERTY INCLUDE_DIRECTORIES
+                                                           ${internal_root})
   endforeach()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${root})
+  target_include_directories(${target} PUBLIC ${root} PRIVATE ${internal_root})
   target_link_libraries(${target} PUBLIC ${LAYER_USES})
+  set_property(GLOBAL APPEND PROPERTY PATHLET_INTERNAL_ROOTS ${internal_root})
   pathlet_unity_by_folder(${target})
 endfunction()
 
-# A test that a layer cannot see a header above it: a file that includes <header>, built against
-# <target> alone, must fail with the header not found.
+# A link in <into> for each header of the source folder <dir> (none when it has no header).
+function(pathlet_link_headers dir into)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  if(NOT headers)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${into})
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${into}/${name} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# The tests (and the benchmarks) test internals: <target> sees every layer's internal headers.
+# No library or program of the game may call this.
+function(pathlet_sees_internals target)
+  get_property(roots GLOBAL PROPERTY PATHLET_INTERNAL_ROOTS)
+  target_include_directories(${target} PRIVATE ${roots})
+endfunction()
+
+# A test that a layer cannot see a header above it, another layer's internal header, or a header
+# reached through "..": a file that includes <header>, built against <target> alone, must fail
+# with the header not found. The header must exist in the sources (src/ or tools/), or the probe
+# would pass for a file that was renamed or moved.
 function(pathlet_layer_probe name target header)
+  if(NOT (EXISTS ${CMAKE_SOURCE_DIR}/src/${header} OR EXISTS ${CMAKE_SOURCE_DIR}/tools/${header}))
+    message(FATAL_ERROR "pathlet_layer_probe(${name}): ${header} is in neither src/ nor tools/")
+  endif()
   add_library(${name} OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/layering/IncludeProbe.cpp)
   target_link_libraries(${name} PRIVATE ${target})
   target_compile_definitions(${name} PRIVATE PROBE_HEADER="${header}")

@@ -21,6 +21,7 @@ if(PATHLET_TSAN)
   endforeach()
   add_executable(pathlet_thread_tests ${THREAD_TEST_SOURCES})
   target_include_directories(pathlet_thread_tests PRIVATE tests)
+  pathlet_sees_internals(pathlet_thread_tests)
   target_link_libraries(pathlet_thread_tests PRIVATE ${PATHLET_THREAD_TEST_LAYERS} GTest::gtest
                                                      GTest::gtest_main GTest::gmock ZLIB::ZLIB
                                                      PkgConfig::HTTPLIB)
@@ -43,6 +44,8 @@ pathlet_pick_build_forms(TEST_SOURCES)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
+# The tests test internals too: they see every layer's internal/ headers.
+pathlet_sees_internals(pathlet_tests)
 # Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional>)
@@ -77,12 +80,21 @@ pathlet_layer_probe(render_sees_no_spline pathlet_render "platform/spline/Spline
 pathlet_layer_probe(platform_sees_no_puzzle pathlet_platform "puzzle/EventManager.h")
 pathlet_layer_probe(platform_sees_no_flow pathlet_platform "flow/PrefsHandler.h")
 pathlet_layer_probe(platform_sees_no_services pathlet_platform "services/GameManager.h")
-pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/FPSCounter.h")
+pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/SharedUI.h")
 pathlet_layer_probe(platform_sees_no_ads pathlet_platform "ads/AdsCaller.h")
 pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
 pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
+# A layer's internal/ headers are its own: no layer above sees them, the game's nor the front
+# ends' (the tests do, see pathlet_sees_internals).
+pathlet_layer_probe(game_sees_no_adsdk_internals pathlet_game "platform/ads/internal/AdTrace.h")
+pathlet_layer_probe(scenes_see_no_game_internals pathlet_scenes "services/internal/PrefListner.h")
+pathlet_layer_probe(desktop_sees_no_sim_internals pathlet_desktop_core
+                    "frontends/sim/internal/TraceWriter.h")
+# The include roots hold links to files, not to folders, so ".." cannot climb out of one into the
+# sources (where flow/ sits beside platform/).
+pathlet_layer_probe(core_climbs_to_no_flow pathlet_core "platform/core/../../flow/PrefsHandler.h")
 # The layout rules judge the simulator's record alone, so that no change to the game moves them.
 pathlet_layer_probe(layoutcheck_sees_no_platform pathlet_layoutcheck "platform/core/Log.h")
 

@@ -43,6 +43,7 @@ endforeach()
 pathlet_pick_build_forms(PATHLET_WEB_TEST_SOURCES)
 add_executable(pathlet_web_tests ${PATHLET_WEB_TEST_SOURCES})
 target_include_directories(pathlet_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+pathlet_sees_internals(pathlet_web_tests)
 target_link_libraries(pathlet_web_tests PRIVATE pathlet_content pathlet_web_core pathlet_web_gtest)
 target_compile_definitions(
   pathlet_web_tests PRIVATE PATHLET_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"

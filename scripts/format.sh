@@ -2,7 +2,7 @@
 # Formats the C++ sources with the repository's .clang-format.
 #   scripts/format.sh           rewrites the files that differ
 #   scripts/format.sh --check   changes nothing; names each file that differs, and each include
-#                               that climbs out of its folder ("../"), which would get around the
+#                               with ".." anywhere in its path, which would get around the
 #                               layers' include roots; exit 1 if there is any
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,8 +29,9 @@ if [ -n "$differing" ]; then
   sed 's/$/: differs from .clang-format (scripts\/format.sh rewrites it)/' <<<"$differing"
   status=1
 fi
-if grep -n '#include "\.\./' "${files[@]}"; then
-  echo "relative includes above: write them from the include root (\"platform/core/Log.h\")"
+# A ".." anywhere in an include's path, at its start or inside it ("platform/core/../../flow/X.h").
+if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\.(/|[">])' "${files[@]}"; then
+  echo "includes above climb with \"..\": write them from the include root (\"platform/core/Log.h\")"
   status=1
 fi
 exit $status

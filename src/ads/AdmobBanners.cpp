@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdmobManager.h"
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include "ads/AppOpenAdCaller.h"
 #include "ads/Callbacks.h"
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/ProgressionAnalytics.h"

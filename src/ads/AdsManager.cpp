@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ads/AppOpenAdCaller.h"
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/SceneManager.h"
 #include "services/AnalyticsManager.h"

@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AppOpenAdCaller.h"
 #include "ads/Callbacks.h"
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/Log.h"
 #include "services/AnalyticsManager.h"

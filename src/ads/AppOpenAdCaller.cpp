@@ -4,7 +4,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsCaller.h"
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "flow/PrefsHandler.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "ads/UmpManager.h"
 
-#include "ads/MainLoopRelay.h"
+#include "ads/internal/MainLoopRelay.h"
 #include "platform/ads/AdSdks.h"
 #include "platform/core/Log.h"
 

@@ -1,6 +1,6 @@
 #include "flow/ColorFade.h"
 
-#include "flow/ThemeTweens.h"
+#include "flow/internal/ThemeTweens.h"
 
 namespace Tavro::Pathlet {
 

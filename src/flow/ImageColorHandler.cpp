@@ -1,7 +1,7 @@
 #include "flow/ImageColorHandler.h"
 
 #include "flow/PrefsHandler.h"
-#include "flow/ThemeCrossFade.h"
+#include "flow/internal/ThemeCrossFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "puzzle/EventManager.h"

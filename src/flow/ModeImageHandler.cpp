@@ -1,9 +1,9 @@
-#include "flow/ModeImageHandler.h"
+#include "flow/internal/ModeImageHandler.h"
 
 #include <utility>
 
 #include "flow/PrefsHandler.h"
-#include "flow/ThemeCrossFade.h"
+#include "flow/internal/ThemeCrossFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "puzzle/EventManager.h"

@@ -1,7 +1,7 @@
-#include "flow/ModeManager.h"
+#include "flow/internal/ModeManager.h"
 
 #include "flow/PrefsHandler.h"
-#include "flow/ThemeTweens.h"
+#include "flow/internal/ThemeTweens.h"
 #include "puzzle/EventManager.h"
 
 namespace Tavro::Pathlet {

@@ -1,4 +1,4 @@
-#include "flow/ThemeCrossFade.h"
+#include "flow/internal/ThemeCrossFade.h"
 
 #include "flow/Variables.h"
 #include "platform/core/Time.h"

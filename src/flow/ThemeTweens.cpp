@@ -1,4 +1,4 @@
-#include "flow/ThemeTweens.h"
+#include "flow/internal/ThemeTweens.h"
 
 #include "platform/tween/Tweens.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/AdKeys.h"
+#include "scenes/internal/AdKeys.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "scenes/AdServices.h"
+#include "scenes/internal/AdServices.h"
 
 #include "ads/AdmobManager.h"
 #include "ads/AdsCaller.h"
@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
-#include "scenes/AdKeys.h"
+#include "scenes/internal/AdKeys.h"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/AppSettings.h"
+#include "scenes/internal/AppSettings.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scenes/Entrances.h"
+#include "scenes/internal/Entrances.h"
 
 #include "flow/ColorFade.h"
 #include "flow/ScaleAnimation.h"

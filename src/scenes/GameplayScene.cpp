@@ -8,13 +8,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/EffectManager.h"
-#include "scenes/GameplayParts.h"
 #include "scenes/LevelTemplate.h"
-#include "scenes/Palette.h"
 #include "scenes/Playfield.h"
-#include "scenes/ScreenLayout.h"
-#include "scenes/SoundSetup.h"
 #include "scenes/StartScene.h"
+#include "scenes/internal/GameplayParts.h"
+#include "scenes/internal/Palette.h"
+#include "scenes/internal/ScreenLayout.h"
+#include "scenes/internal/SoundSetup.h"
 
 namespace scenes {
 namespace {

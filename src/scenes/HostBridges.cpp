@@ -1,4 +1,4 @@
-#include "scenes/HostBridges.h"
+#include "scenes/internal/HostBridges.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

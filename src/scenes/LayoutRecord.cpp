@@ -14,7 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/LevelView.h"
-#include "scenes/Palette.h"
+#include "scenes/internal/Palette.h"
 
 namespace scenes {
 namespace {

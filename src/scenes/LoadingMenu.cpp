@@ -1,4 +1,4 @@
-#include "scenes/LoadingMenu.h"
+#include "scenes/internal/LoadingMenu.h"
 
 #include <string>
 
@@ -12,10 +12,10 @@
 #include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ScreenLayout.h"
-#include "scenes/SoundSetup.h"
-#include "scenes/Themed.h"
-#include "scenes/UiBuild.h"
+#include "scenes/internal/ScreenLayout.h"
+#include "scenes/internal/SoundSetup.h"
+#include "scenes/internal/Themed.h"
+#include "scenes/internal/UiBuild.h"
 #include "shell/Loading.h"
 #include "shell/SharedUI.h"
 

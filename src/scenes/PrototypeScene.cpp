@@ -1,4 +1,4 @@
-#include "scenes/PrototypeScene.h"
+#include "scenes/internal/PrototypeScene.h"
 
 #include <cmath>
 #include <memory>

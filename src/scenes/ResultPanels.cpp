@@ -11,11 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle/Deactivater.h"
-#include "scenes/Entrances.h"
-#include "scenes/GameplayParts.h"
-#include "scenes/ScreenLayout.h"
-#include "scenes/Themed.h"
-#include "scenes/UiBuild.h"
+#include "scenes/internal/Entrances.h"
+#include "scenes/internal/GameplayParts.h"
+#include "scenes/internal/ScreenLayout.h"
+#include "scenes/internal/Themed.h"
+#include "scenes/internal/UiBuild.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/SandboxScene.h"
 
-#include "scenes/Palette.h"
+#include "scenes/internal/Palette.h"
 
 #include <string>
 #include <utility>

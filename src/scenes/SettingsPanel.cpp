@@ -5,11 +5,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameplayParts.h"
-#include "scenes/ScreenLayout.h"
-#include "scenes/SoundSetup.h"
-#include "scenes/Themed.h"
-#include "scenes/UiBuild.h"
+#include "scenes/internal/GameplayParts.h"
+#include "scenes/internal/ScreenLayout.h"
+#include "scenes/internal/SoundSetup.h"
+#include "scenes/internal/Themed.h"
+#include "scenes/internal/UiBuild.h"
 #include "shell/Setting.h"
 
 namespace scenes {

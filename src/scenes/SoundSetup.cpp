@@ -1,4 +1,4 @@
-#include "scenes/SoundSetup.h"
+#include "scenes/internal/SoundSetup.h"
 
 #include <string>
 

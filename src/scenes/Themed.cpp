@@ -1,4 +1,4 @@
-#include "scenes/Themed.h"
+#include "scenes/internal/Themed.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/LayoutRole.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiBuild.h"
+#include "scenes/internal/UiBuild.h"
 
 namespace scenes {
 namespace {

@@ -14,12 +14,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "puzzle/TutorialFollower.h"
-#include "scenes/GameplayParts.h"
 #include "scenes/LevelTemplate.h"
-#include "scenes/ScreenLayout.h"
-#include "scenes/SoundSetup.h"
-#include "scenes/Themed.h"
-#include "scenes/UiBuild.h"
+#include "scenes/internal/GameplayParts.h"
+#include "scenes/internal/ScreenLayout.h"
+#include "scenes/internal/SoundSetup.h"
+#include "scenes/internal/Themed.h"
+#include "scenes/internal/UiBuild.h"
 
 namespace scenes {
 namespace {

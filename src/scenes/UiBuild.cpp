@@ -1,4 +1,4 @@
-#include "scenes/UiBuild.h"
+#include "scenes/internal/UiBuild.h"
 
 #include <utility>
 

@@ -6,10 +6,10 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "services/AnalyticsNames.h"
-#include "services/AnalyticsType.h"
-#include "services/AppmetricaAnalytics.h"
 #include "services/FirebaseManager.h"
+#include "services/internal/AnalyticsNames.h"
+#include "services/internal/AnalyticsType.h"
+#include "services/internal/AppmetricaAnalytics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/AnalyticsNames.h"
+#include "services/internal/AnalyticsNames.h"
 
 std::string NameOf(AdFormat format) {
   switch (format) {

@@ -5,9 +5,9 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/sdk/AttributionAnalytics.h"
 #include "services/AnalyticsManager.h"
-#include "services/AnalyticsNames.h"
-#include "services/AppmetricaAnalytics.h"
 #include "services/FirebaseManager.h"
+#include "services/internal/AnalyticsNames.h"
+#include "services/internal/AppmetricaAnalytics.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/AppPreferences.h"
+#include "services/internal/AppPreferences.h"
 
 #include <optional>
 #include <string>

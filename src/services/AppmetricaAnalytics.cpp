@@ -1,11 +1,11 @@
-#include "services/AppmetricaAnalytics.h"
+#include "services/internal/AppmetricaAnalytics.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
 
-#include "services/AnalyticsNames.h"
+#include "services/internal/AnalyticsNames.h"
 
 namespace {
 

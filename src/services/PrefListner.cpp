@@ -1,11 +1,11 @@
-#include "services/PrefListner.h"
+#include "services/internal/PrefListner.h"
 
 #include <optional>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/HostBridge.h"
-#include "services/AppPreferences.h"
+#include "services/internal/AppPreferences.h"
 
 namespace Harbex {
 namespace {

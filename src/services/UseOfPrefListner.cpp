@@ -1,7 +1,7 @@
 #include "services/UseOfPrefListner.h"
 
 #include "platform/core/SceneManager.h"
-#include "services/PrefListner.h"
+#include "services/internal/PrefListner.h"
 
 namespace Harbex {
 

@@ -5,9 +5,9 @@
 #include "platform/tween/Tweens.h"
 #include "puzzle/EventManager.h"
 #include "shell/Setting.h"
-#include "shell/SettingSliderMenu.h"
 #include "shell/SharedUI.h"
 #include "shell/SoundManager.h"
+#include "shell/internal/SettingSliderMenu.h"
 
 // The two settings panels and the steps they share.
 

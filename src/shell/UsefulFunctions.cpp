@@ -1,4 +1,4 @@
-#include "shell/UsefulFunctions.h"
+#include "shell/internal/UsefulFunctions.h"
 
 #include <cxxabi.h>
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/Variables.h"
-#include "levels/Difficulty.h"
-#include "levels/LevelCheck.h"
+#include "levels/internal/Difficulty.h"
+#include "levels/internal/LevelCheck.h"
 #include "scenes/AppConfig.h"
 
 namespace {

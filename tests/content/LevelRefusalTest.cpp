@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/LevelCheck.h"
+#include "levels/internal/LevelCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "scenes/LevelFile.h"

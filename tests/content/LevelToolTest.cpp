@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixtures.h"
-#include "levels/Difficulty.h"
-#include "levels/HardList.h"
-#include "levels/LevelCheck.h"
-#include "levels/LevelRules.h"
-#include "levels/LevelsOptions.h"
-#include "levels/LevelsTool.h"
+#include "levels/internal/Difficulty.h"
+#include "levels/internal/HardList.h"
+#include "levels/internal/LevelCheck.h"
+#include "levels/internal/LevelRules.h"
+#include "levels/internal/LevelsOptions.h"
+#include "levels/internal/LevelsTool.h"
 #include "scenes/LevelFile.h"
 #include "support/CaseName.h"
 #include "support/CommandLine.h"

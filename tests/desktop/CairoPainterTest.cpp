@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/CairoPainter.h"
-#include "frontends/desktop/Owned.h"
-#include "frontends/desktop/SpriteFolder.h"
-#include "frontends/desktop/TextPictures.h"
+#include "frontends/desktop/internal/CairoPainter.h"
+#include "frontends/desktop/internal/Owned.h"
+#include "frontends/desktop/internal/SpriteFolder.h"
+#include "frontends/desktop/internal/TextPictures.h"
 #include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "support/TempDir.h"

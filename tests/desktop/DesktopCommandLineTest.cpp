@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop/DesktopHarness.h"
-#include "frontends/desktop/DesktopOptions.h"
+#include "frontends/desktop/internal/DesktopOptions.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/desktop/Owned.h"
+#include "frontends/desktop/internal/Owned.h"
 #include "platform/core/Math.h"
 
 namespace desktop_test {

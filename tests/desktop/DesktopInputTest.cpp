@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/desktop/DesktopOptions.h"
-#include "frontends/desktop/SdlInput.h"
+#include "frontends/desktop/internal/DesktopOptions.h"
+#include "frontends/desktop/internal/SdlInput.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/SpriteFolder.h"
-#include "frontends/desktop/TextPictures.h"
+#include "frontends/desktop/internal/SpriteFolder.h"
+#include "frontends/desktop/internal/TextPictures.h"
 #include "platform/core/Log.h"
 #include "support/CaseName.h"
 

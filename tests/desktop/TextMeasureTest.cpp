@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/DrawConversions.h"
-#include "frontends/desktop/Owned.h"
-#include "frontends/desktop/TextPictures.h"
+#include "frontends/desktop/internal/DrawConversions.h"
+#include "frontends/desktop/internal/Owned.h"
+#include "frontends/desktop/internal/TextPictures.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/TextLayout.h"
 

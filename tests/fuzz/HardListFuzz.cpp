@@ -8,8 +8,8 @@
 
 #include "flow/Variables.h"
 #include "fuzz/FuzzTargets.h"
-#include "levels/HardList.h"
-#include "levels/Problem.h"
+#include "levels/internal/HardList.h"
+#include "levels/internal/Problem.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "services/SequenceData.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz/FuzzTargets.h"
-#include "levels/Difficulty.h"
-#include "levels/LevelDrawing.h"
-#include "levels/LevelRules.h"
-#include "levels/Problem.h"
+#include "levels/internal/Difficulty.h"
+#include "levels/internal/LevelDrawing.h"
+#include "levels/internal/LevelRules.h"
+#include "levels/internal/Problem.h"
 #include "scenes/LevelFile.h"
 
 namespace fuzz {

@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/analytics/AnalyticsOutbox.h"
-#include "platform/analytics/UploadBatch.h"
+#include "platform/analytics/internal/UploadBatch.h"
 #include "platform/core/Log.h"
 
 namespace fuzz {

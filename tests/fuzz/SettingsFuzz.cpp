@@ -12,7 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SettingsFile.h"
 #include "platform/sdk/Browser.h"
-#include "scenes/AppSettings.h"
+#include "scenes/internal/AppSettings.h"
 #include "support/TempDir.h"
 
 namespace fuzz {

@@ -14,8 +14,8 @@
 #include "platform/core/Time.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/internal/TweenManager.h"
 
 namespace engine {
 namespace {

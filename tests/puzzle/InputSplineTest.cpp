@@ -14,7 +14,7 @@
 #include "platform/spline/SplineComputer.h"
 #include "puzzle/ConnectedPoints.h"
 #include "puzzle/SplineInput.h"
-#include "scenes/PrototypeScene.h"
+#include "scenes/internal/PrototypeScene.h"
 #include "support/TestRuntime.h"
 
 namespace {

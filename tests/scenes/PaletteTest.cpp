@@ -1,4 +1,4 @@
-#include "scenes/Palette.h"
+#include "scenes/internal/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/internal/EventSystem.h"
 #include "puzzle/InputHandling.h"
 #include "puzzle/PuzzleHarness.h"
 #include "services/GameManager.h"

@@ -15,8 +15,8 @@
 #include "platform/core/PlayerPrefs.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
-#include "services/AppmetricaAnalytics.h"
 #include "services/FirebaseManager.h"
+#include "services/internal/AppmetricaAnalytics.h"
 #include "support/CaseName.h"
 #include "support/TestRuntime.h"
 

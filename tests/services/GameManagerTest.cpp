@@ -13,8 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/sdk/RecordingVibration.h"
 #include "platform/sdk/Vibration.h"
+#include "platform/sdk/internal/RecordingVibration.h"
 #include "services/Sequence.h"
 
 namespace {

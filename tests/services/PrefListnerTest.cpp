@@ -1,4 +1,4 @@
-#include "services/PrefListner.h"
+#include "services/internal/PrefListner.h"
 
 #include <gtest/gtest.h>
 

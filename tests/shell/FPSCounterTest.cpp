@@ -1,4 +1,4 @@
-#include "shell/FPSCounter.h"
+#include "shell/internal/FPSCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "platform/core/Time.h"

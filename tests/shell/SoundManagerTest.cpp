@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PlayerPrefs.h"
 #include "support/TestRuntime.h"

@@ -1,4 +1,4 @@
-#include "shell/UsefulFunctions.h"
+#include "shell/internal/UsefulFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/BoxCollider.h"
+#include "platform/physics/internal/SphereCollider.h"
 
 namespace usefulfunctions_test {
 

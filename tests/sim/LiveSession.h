@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontends/sim/ScriptRunner.h"
-#include "frontends/sim/TraceWriter.h"
+#include "frontends/sim/internal/TraceWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"

@@ -10,7 +10,7 @@
 
 #include "frontends/sim/Script.h"
 #include "frontends/sim/SimMain.h"
-#include "frontends/sim/SimOptions.h"
+#include "frontends/sim/internal/SimOptions.h"
 #include "support/CaseName.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"

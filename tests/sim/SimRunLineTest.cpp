@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontends/sim/ScriptRunner.h"
-#include "frontends/sim/TraceWriter.h"
+#include "frontends/sim/internal/TraceWriter.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "soak/SoakChecks.h"
-#include "soak/SoakTool.h"
+#include "soak/internal/SoakChecks.h"
+#include "soak/internal/SoakTool.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "contactsheet/SheetTool.h"
+#include "contactsheet/internal/SheetTool.h"
 #include "support/CaseName.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"

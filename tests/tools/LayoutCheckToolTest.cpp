@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "layoutcheck/command/LayoutCheckTool.h"
+#include "layoutcheck/command/internal/LayoutCheckTool.h"
 #include "support/CaseName.h"
 #include "support/CommandLine.h"
 #include "support/TempDir.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "layoutcheck/Contrast.h"
 #include "layoutcheck/LayoutCheck.h"
+#include "layoutcheck/internal/Contrast.h"
 #include "support/CaseName.h"
 
 namespace layoutcheck_test {

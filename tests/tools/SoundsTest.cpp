@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/SoundSetup.h"
+#include "scenes/internal/SoundSetup.h"
 #include "sounds/SoundBank.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/analytics/Gzip.h"
+#include "platform/analytics/internal/Gzip.h"
 #include "platform/core/Crc32.h"
 #include "platform/net/BrowserFetch.h"
 #include "platform/net/HttpClient.h"

@@ -1,4 +1,4 @@
-#include "frontends/web/DrawListWire.h"
+#include "frontends/web/internal/DrawListWire.h"
 
 #include <gtest/gtest.h>
 

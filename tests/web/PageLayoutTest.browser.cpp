@@ -1,4 +1,4 @@
-#include "frontends/web/PageLayout.h"
+#include "frontends/web/internal/PageLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontends/sim/AppProcess.h"
-#include "frontends/web/CanvasGeometry.h"
+#include "frontends/web/internal/CanvasGeometry.h"
 #include "platform/core/Log.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "frontends/web/PageQuery.h"
+#include "frontends/web/internal/PageQuery.h"
 
 #include <gtest/gtest.h>
 

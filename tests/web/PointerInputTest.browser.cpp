@@ -1,4 +1,4 @@
-#include "frontends/web/PointerInput.h"
+#include "frontends/web/internal/PointerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/web/CanvasGeometry.h"
+#include "frontends/web/internal/CanvasGeometry.h"
 
 // The page's pointers and keys as the runtime's input: CSS pixels from the canvas's top left
 // become drawable pixels from the bottom left, one finger is followed at a time.

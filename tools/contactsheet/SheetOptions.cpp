@@ -1,4 +1,4 @@
-#include "contactsheet/SheetOptions.h"
+#include "contactsheet/internal/SheetOptions.h"
 
 #include <filesystem>
 

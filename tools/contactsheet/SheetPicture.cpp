@@ -1,4 +1,4 @@
-#include "contactsheet/SheetPicture.h"
+#include "contactsheet/internal/SheetPicture.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
-#include "contactsheet/SheetTool.h"
+#include "contactsheet/internal/SheetTool.h"
 
 #include <optional>
 
-#include "contactsheet/SheetOptions.h"
-#include "contactsheet/SheetPicture.h"
+#include "contactsheet/internal/SheetOptions.h"
+#include "contactsheet/internal/SheetPicture.h"
 
 namespace contactsheet {
 

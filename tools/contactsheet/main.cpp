@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "contactsheet/SheetTool.h"
+#include "contactsheet/internal/SheetTool.h"
 
 int main(int argc, char** argv) {
   return contactsheet::RunContactSheet(std::vector<std::string>(argv + 1, argv + argc), std::cout,

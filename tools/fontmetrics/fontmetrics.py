@@ -82,7 +82,7 @@ def main(argv):
     lines = [
         f"// Made by tools/fontmetrics/fontmetrics.py from {source.rsplit('/', 1)[-1]}; "
         "not to be edited.",
-        '#include "platform/ui/FontMetrics.h"',
+        '#include "platform/ui/internal/FontMetrics.h"',
         "",
         "namespace engine {",
         "namespace {",

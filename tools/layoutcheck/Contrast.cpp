@@ -1,4 +1,4 @@
-#include "layoutcheck/Contrast.h"
+#include "layoutcheck/internal/Contrast.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 

@@ -1,10 +1,10 @@
-#include "layoutcheck/FaultSink.h"
+#include "layoutcheck/internal/FaultSink.h"
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 

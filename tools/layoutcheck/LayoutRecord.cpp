@@ -1,4 +1,4 @@
-#include "layoutcheck/LayoutRecord.h"
+#include "layoutcheck/internal/LayoutRecord.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // reads or presses hidden under another panel's box.
 #include <cstddef>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 namespace {

@@ -1,7 +1,7 @@
 // The rules on one element's box: big enough to press, and where the player can see it.
 #include <cstddef>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "layoutcheck/LayoutRules.h"
+#include "layoutcheck/internal/LayoutRules.h"
 
 namespace layoutcheck {
 namespace {

@@ -1,9 +1,9 @@
-#include "levels/ContactSheet.h"
+#include "levels/internal/ContactSheet.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "levels/LevelRules.h"
+#include "levels/internal/LevelRules.h"
 
 namespace content {
 namespace {

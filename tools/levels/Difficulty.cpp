@@ -1,10 +1,10 @@
-#include "levels/Difficulty.h"
+#include "levels/internal/Difficulty.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "levels/LevelRules.h"
+#include "levels/internal/LevelRules.h"
 
 namespace content {
 namespace {

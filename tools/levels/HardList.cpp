@@ -1,4 +1,4 @@
-#include "levels/HardList.h"
+#include "levels/internal/HardList.h"
 
 #include <cstdio>
 #include <set>

@@ -1,4 +1,4 @@
-#include "levels/LevelCheck.h"
+#include "levels/internal/LevelCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "frontends/cli/Excerpt.h"
-#include "levels/HardList.h"
-#include "levels/LevelPlaythrough.h"
-#include "levels/LevelRules.h"
+#include "levels/internal/HardList.h"
+#include "levels/internal/LevelPlaythrough.h"
+#include "levels/internal/LevelRules.h"
 #include "platform/core/Resources.h"
 #include "scenes/LevelFile.h"
 

@@ -1,4 +1,4 @@
-#include "levels/LevelDrawing.h"
+#include "levels/internal/LevelDrawing.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "levels/LevelPlaythrough.h"
+#include "levels/internal/LevelPlaythrough.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "levels/LevelRules.h"
+#include "levels/internal/LevelRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "levels/LevelsOptions.h"
+#include "levels/internal/LevelsOptions.h"
 
 #include "frontends/cli/CommandLine.h"
 

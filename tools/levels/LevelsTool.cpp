@@ -1,4 +1,4 @@
-#include "levels/LevelsTool.h"
+#include "levels/internal/LevelsTool.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,11 +13,11 @@
 
 #include "flow/Variables.h"
 #include "frontends/cli/Excerpt.h"
-#include "levels/ContactSheet.h"
-#include "levels/Difficulty.h"
-#include "levels/HardList.h"
-#include "levels/LevelCheck.h"
-#include "levels/LevelsOptions.h"
+#include "levels/internal/ContactSheet.h"
+#include "levels/internal/Difficulty.h"
+#include "levels/internal/HardList.h"
+#include "levels/internal/LevelCheck.h"
+#include "levels/internal/LevelsOptions.h"
 #include "platform/core/Log.h"
 #include "scenes/AppConfig.h"
 

@@ -1,4 +1,4 @@
-#include "soak/ResidentMemory.h"
+#include "soak/internal/ResidentMemory.h"
 
 #include <unistd.h>
 

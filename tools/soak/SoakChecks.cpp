@@ -1,4 +1,4 @@
-#include "soak/SoakChecks.h"
+#include "soak/internal/SoakChecks.h"
 
 #include "flow/Variables.h"
 

@@ -1,4 +1,4 @@
-#include "soak/SoakFigures.h"
+#include "soak/internal/SoakFigures.h"
 
 #include <cstdio>
 #include <fstream>

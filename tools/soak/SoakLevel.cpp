@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "soak/SoakPlayer.h"
+#include "soak/internal/SoakPlayer.h"
 
 // The ways through a level: a traced win, a failed attempt, the paid aids and the theme.
 

@@ -1,4 +1,4 @@
-#include "soak/SoakOptions.h"
+#include "soak/internal/SoakOptions.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "soak/SoakPlayer.h"
+#include "soak/internal/SoakPlayer.h"
 
 #include <utility>
 

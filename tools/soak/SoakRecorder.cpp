@@ -1,4 +1,4 @@
-#include "soak/SoakRecorder.h"
+#include "soak/internal/SoakRecorder.h"
 
 #include <utility>
 

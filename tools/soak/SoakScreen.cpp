@@ -1,4 +1,4 @@
-#include "soak/SoakScreen.h"
+#include "soak/internal/SoakScreen.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "soak/SoakPlayer.h"
+#include "soak/internal/SoakPlayer.h"
 
 // Getting past whatever the game puts up: ads, pop-ups, panels and the level-complete panel.
 

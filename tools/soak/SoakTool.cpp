@@ -1,4 +1,4 @@
-#include "soak/SoakTool.h"
+#include "soak/internal/SoakTool.h"
 
 #include <chrono>
 #include <ctime>
@@ -13,9 +13,9 @@
 #include "platform/analytics/AnalyticsDelivery.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SettingsFile.h"
-#include "soak/ResidentMemory.h"
-#include "soak/SoakChecks.h"
-#include "soak/SoakOptions.h"
+#include "soak/internal/ResidentMemory.h"
+#include "soak/internal/SoakChecks.h"
+#include "soak/internal/SoakOptions.h"
 
 namespace soak {
 namespace {

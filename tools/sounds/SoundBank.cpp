@@ -5,7 +5,7 @@
 #include <fstream>
 #include <numbers>
 
-#include "Voices.h"
+#include "sounds/internal/Voices.h"
 
 namespace sounds {
 namespace {

@@ -1,4 +1,4 @@
-#include "Voices.h"
+#include "sounds/internal/Voices.h"
 
 #include <algorithm>
 #include <cmath>

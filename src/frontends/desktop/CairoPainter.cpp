@@ -1,10 +1,10 @@
-#include "frontends/desktop/CairoPainter.h"
+#include "frontends/desktop/internal/CairoPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "frontends/desktop/DrawConversions.h"
+#include "frontends/desktop/internal/DrawConversions.h"
 #include "platform/render/DrawListKeys.h"
 
 namespace desktop {

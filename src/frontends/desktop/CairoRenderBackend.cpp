@@ -1,4 +1,4 @@
-#include "frontends/desktop/CairoRenderBackend.h"
+#include "frontends/desktop/internal/CairoRenderBackend.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopApp.h"
+#include "frontends/desktop/internal/DesktopApp.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "frontends/desktop/DesktopOptions.h"
-#include "frontends/desktop/DesktopServices.h"
-#include "frontends/desktop/DesktopWindow.h"
-#include "frontends/desktop/LevelFileText.h"
-#include "frontends/desktop/RunStats.h"
-#include "frontends/desktop/VideoDrivers.h"
+#include "frontends/desktop/internal/DesktopOptions.h"
+#include "frontends/desktop/internal/DesktopServices.h"
+#include "frontends/desktop/internal/DesktopWindow.h"
+#include "frontends/desktop/internal/LevelFileText.h"
+#include "frontends/desktop/internal/RunStats.h"
+#include "frontends/desktop/internal/VideoDrivers.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
 #include "platform/ads/AdAnswers.h"

@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopOptions.h"
+#include "frontends/desktop/internal/DesktopOptions.h"
 
 #include <array>
 #include <utility>

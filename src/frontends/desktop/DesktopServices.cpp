@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopServices.h"
+#include "frontends/desktop/internal/DesktopServices.h"
 
 #include <SDL.h>
 

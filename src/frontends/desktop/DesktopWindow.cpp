@@ -1,4 +1,4 @@
-#include "frontends/desktop/DesktopWindow.h"
+#include "frontends/desktop/internal/DesktopWindow.h"
 
 #include <SDL_image.h>
 
@@ -8,9 +8,9 @@
 
 #include "frontends/cli/Excerpt.h"
 #include "frontends/cli/ScreenDensity.h"
-#include "frontends/desktop/CairoRenderBackend.h"
-#include "frontends/desktop/FrameSleep.h"
-#include "frontends/desktop/SdlRenderBackend.h"
+#include "frontends/desktop/internal/CairoRenderBackend.h"
+#include "frontends/desktop/internal/FrameSleep.h"
+#include "frontends/desktop/internal/SdlRenderBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 

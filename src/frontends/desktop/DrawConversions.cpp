@@ -1,4 +1,4 @@
-#include "frontends/desktop/DrawConversions.h"
+#include "frontends/desktop/internal/DrawConversions.h"
 
 #include <algorithm>
 #include <cmath>

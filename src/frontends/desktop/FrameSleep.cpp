@@ -1,4 +1,4 @@
-#include "frontends/desktop/FrameSleep.h"
+#include "frontends/desktop/internal/FrameSleep.h"
 
 #include <SDL_syswm.h>
 

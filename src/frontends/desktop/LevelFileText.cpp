@@ -1,4 +1,4 @@
-#include "frontends/desktop/LevelFileText.h"
+#include "frontends/desktop/internal/LevelFileText.h"
 
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/InputFile.h"

@@ -1,4 +1,4 @@
-#include "frontends/desktop/RunStats.h"
+#include "frontends/desktop/internal/RunStats.h"
 
 #include <cstdio>
 

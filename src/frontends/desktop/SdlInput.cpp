@@ -1,4 +1,4 @@
-#include "frontends/desktop/SdlInput.h"
+#include "frontends/desktop/internal/SdlInput.h"
 
 #include <algorithm>
 #include <cctype>

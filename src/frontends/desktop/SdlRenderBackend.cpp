@@ -1,10 +1,10 @@
-#include "frontends/desktop/SdlRenderBackend.h"
+#include "frontends/desktop/internal/SdlRenderBackend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "frontends/desktop/DrawConversions.h"
+#include "frontends/desktop/internal/DrawConversions.h"
 #include "platform/core/Log.h"
 
 namespace desktop {

@@ -1,4 +1,4 @@
-#include "frontends/desktop/SpriteFolder.h"
+#include "frontends/desktop/internal/SpriteFolder.h"
 
 #include <SDL_image.h>
 

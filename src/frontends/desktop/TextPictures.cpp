@@ -1,4 +1,4 @@
-#include "frontends/desktop/TextPictures.h"
+#include "frontends/desktop/internal/TextPictures.h"
 
 #include <string>
 #include <system_error>

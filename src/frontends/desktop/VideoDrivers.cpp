@@ -1,4 +1,4 @@
-#include "frontends/desktop/VideoDrivers.h"
+#include "frontends/desktop/internal/VideoDrivers.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/desktop/DesktopApp.h"
+#include "frontends/desktop/internal/DesktopApp.h"
 
 int main(int argc, char** argv) {
   return desktop::RunDesktop(std::vector<std::string>(argv + 1, argv + argc));

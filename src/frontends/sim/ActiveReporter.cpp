@@ -1,4 +1,4 @@
-#include "frontends/sim/ActiveReporter.h"
+#include "frontends/sim/internal/ActiveReporter.h"
 
 #include <string>
 

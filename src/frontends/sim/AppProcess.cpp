@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontends/sim/ActiveReporter.h"
-#include "frontends/sim/SimulatedDate.h"
+#include "frontends/sim/internal/ActiveReporter.h"
+#include "frontends/sim/internal/SimulatedDate.h"
 #include "platform/ads/AdAnswers.h"
 #include "platform/ads/SimulatedAdSdks.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "frontends/sim/ScriptNumber.h"
+#include "frontends/sim/internal/ScriptNumber.h"
 
 #include <charconv>
 #include <cstddef>

@@ -11,8 +11,8 @@
 #include "frontends/sim/ScratchDirectory.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
-#include "frontends/sim/SimOptions.h"
-#include "frontends/sim/TraceWriter.h"
+#include "frontends/sim/internal/SimOptions.h"
+#include "frontends/sim/internal/TraceWriter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 

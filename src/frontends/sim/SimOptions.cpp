@@ -1,4 +1,4 @@
-#include "frontends/sim/SimOptions.h"
+#include "frontends/sim/internal/SimOptions.h"
 
 #include <limits>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "frontends/sim/HeldFetch.h"
+#include "frontends/sim/internal/HeldFetch.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/net/RemoteConfig.h"

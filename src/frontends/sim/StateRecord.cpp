@@ -1,10 +1,10 @@
-#include "frontends/sim/StateRecord.h"
+#include "frontends/sim/internal/StateRecord.h"
 
 #include <cmath>
 #include <string>
 
-#include "frontends/sim/ActiveReporter.h"
 #include "frontends/sim/AppProcess.h"
+#include "frontends/sim/internal/ActiveReporter.h"
 #include "platform/core/GameObject.h"
 #include "puzzle/PathDrawing.h"
 #include "puzzle/SplineControllerHandler.h"

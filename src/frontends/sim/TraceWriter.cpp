@@ -1,4 +1,4 @@
-#include "frontends/sim/TraceWriter.h"
+#include "frontends/sim/internal/TraceWriter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "frontends/web/CanvasGeometry.h"
+#include "frontends/web/internal/CanvasGeometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "frontends/web/FrameTimes.h"
+#include "frontends/web/internal/FrameTimes.h"
 
 namespace web {
 

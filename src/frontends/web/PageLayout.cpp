@@ -1,4 +1,4 @@
-#include "frontends/web/PageLayout.h"
+#include "frontends/web/internal/PageLayout.h"
 
 #include <cmath>
 

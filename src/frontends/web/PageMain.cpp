@@ -1,4 +1,4 @@
-#include "frontends/web/PageMain.h"
+#include "frontends/web/internal/PageMain.h"
 
 #include <emscripten.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "flow/PrefsHandler.h"
-#include "frontends/web/PageCalls.h"
-#include "frontends/web/PageQuery.h"
-#include "frontends/web/WebApp.h"
-#include "frontends/web/WebServices.h"
+#include "frontends/web/internal/PageCalls.h"
+#include "frontends/web/internal/PageQuery.h"
+#include "frontends/web/internal/WebApp.h"
+#include "frontends/web/internal/WebServices.h"
 #include "platform/core/Log.h"
 #include "sounds/SoundBank.h"
 

@@ -1,4 +1,4 @@
-#include "frontends/web/PointerInput.h"
+#include "frontends/web/internal/PointerInput.h"
 
 #include <algorithm>
 #include <array>

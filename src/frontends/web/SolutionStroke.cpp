@@ -1,4 +1,4 @@
-#include "frontends/web/SolutionStroke.h"
+#include "frontends/web/internal/SolutionStroke.h"
 
 #include <algorithm>
 #include <cmath>

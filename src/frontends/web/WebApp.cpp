@@ -1,4 +1,4 @@
-#include "frontends/web/WebApp.h"
+#include "frontends/web/internal/WebApp.h"
 
 #include <emscripten.h>
 
@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontends/web/DrawListWire.h"
-#include "frontends/web/PageCalls.h"
-#include "frontends/web/PageLayout.h"
-#include "frontends/web/SolutionStroke.h"
+#include "frontends/web/internal/DrawListWire.h"
+#include "frontends/web/internal/PageCalls.h"
+#include "frontends/web/internal/PageLayout.h"
+#include "frontends/web/internal/SolutionStroke.h"
 #include "platform/ads/AdAnswers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

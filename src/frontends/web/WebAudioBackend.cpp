@@ -1,8 +1,8 @@
-#include "frontends/web/WebAudioBackend.h"
+#include "frontends/web/internal/WebAudioBackend.h"
 
 #include <algorithm>
 
-#include "frontends/web/PageCalls.h"
+#include "frontends/web/internal/PageCalls.h"
 #include "platform/audio/AudioClip.h"
 
 using engine::AudioVoice;

@@ -1,4 +1,4 @@
-#include "frontends/web/WebServices.h"
+#include "frontends/web/internal/WebServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/web/PageCalls.h"
-#include "frontends/web/WebAudioBackend.h"
+#include "frontends/web/internal/PageCalls.h"
+#include "frontends/web/internal/WebAudioBackend.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Browser.h"

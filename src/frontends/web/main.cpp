@@ -1,4 +1,4 @@
-#include "frontends/web/PageMain.h"
+#include "frontends/web/internal/PageMain.h"
 
 int main() {
   web::RunPage();

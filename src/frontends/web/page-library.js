@@ -1,6 +1,6 @@
-// The page's side of pathlet-web's calls (frontends/web/PageCalls.h): an Emscripten library,
-// linked with --js-library. Each is a thin call into the page's objects, which the module's
-// --pre-js files define (page-painter.js, page-audio.js, page-events.js, page-pre.js).
+// The page's side of pathlet-web's calls (frontends/web/internal/PageCalls.h): an Emscripten
+// library, linked with --js-library. Each is a thin call into the page's objects, which the
+// module's --pre-js files define (page-painter.js, page-audio.js, page-events.js, page-pre.js).
 mergeInto(LibraryManager.library, {
   pathlet_page_paint: function (words, count) {
     const painter = Module.pathletPainter;

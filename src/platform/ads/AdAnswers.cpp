@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/AnswerThread.h"
+#include "platform/ads/internal/AnswerThread.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ads/AdTrace.h"
+#include "platform/ads/internal/AdTrace.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "platform/ads/AdsCore.h"
+#include "platform/ads/internal/AdsCore.h"
 
 #include <atomic>
 #include <memory>
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/AdTrace.h"
+#include "platform/ads/internal/AdTrace.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/AnswerThread.h"
+#include "platform/ads/internal/AnswerThread.h"
 
 #include <utility>
 

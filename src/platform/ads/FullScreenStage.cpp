@@ -1,9 +1,9 @@
-#include "platform/ads/FullScreenStage.h"
+#include "platform/ads/internal/FullScreenStage.h"
 
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/TestAdViews.h"
+#include "platform/ads/internal/TestAdViews.h"
 #include "platform/core/Runtime.h"
 
 namespace engine {

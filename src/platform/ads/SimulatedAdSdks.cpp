@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/AdsCore.h"
-#include "platform/ads/SimulatedConsent.h"
-#include "platform/ads/SimulatedMediation.h"
-#include "platform/ads/SimulatedPrimary.h"
+#include "platform/ads/internal/AdsCore.h"
+#include "platform/ads/internal/SimulatedConsent.h"
+#include "platform/ads/internal/SimulatedMediation.h"
+#include "platform/ads/internal/SimulatedPrimary.h"
 #include "platform/core/MainThread.h"
 
 namespace engine {

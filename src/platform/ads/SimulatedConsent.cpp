@@ -1,10 +1,10 @@
-#include "platform/ads/SimulatedConsent.h"
+#include "platform/ads/internal/SimulatedConsent.h"
 
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/AdTrace.h"
-#include "platform/ads/AdsCore.h"
+#include "platform/ads/internal/AdTrace.h"
+#include "platform/ads/internal/AdsCore.h"
 #include "platform/core/MainThread.h"
 
 namespace engine {

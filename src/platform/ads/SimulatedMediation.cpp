@@ -1,11 +1,11 @@
-#include "platform/ads/SimulatedMediation.h"
+#include "platform/ads/internal/SimulatedMediation.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
-#include "platform/ads/AdTrace.h"
-#include "platform/ads/AdsCore.h"
+#include "platform/ads/internal/AdTrace.h"
+#include "platform/ads/internal/AdsCore.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 

@@ -1,9 +1,9 @@
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/AdTrace.h"
-#include "platform/ads/AdsCore.h"
-#include "platform/ads/SimulatedMediation.h"
+#include "platform/ads/internal/AdTrace.h"
+#include "platform/ads/internal/AdsCore.h"
+#include "platform/ads/internal/SimulatedMediation.h"
 #include "platform/core/MainThread.h"
 
 // The mediation network's banners and medium rectangles: they load by themselves once created,

@@ -1,14 +1,14 @@
-#include "platform/ads/SimulatedPrimary.h"
+#include "platform/ads/internal/SimulatedPrimary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/ads/AdAnswers.h"
-#include "platform/ads/AdTrace.h"
-#include "platform/ads/AdsCore.h"
-#include "platform/ads/PrimaryAds.h"
-#include "platform/ads/TestAdParts.h"
+#include "platform/ads/internal/AdTrace.h"
+#include "platform/ads/internal/AdsCore.h"
+#include "platform/ads/internal/PrimaryAds.h"
+#include "platform/ads/internal/TestAdParts.h"
 #include "platform/core/MainThread.h"
 
 // The primary network's start-up, full-screen formats and app-state notifier; its banner views

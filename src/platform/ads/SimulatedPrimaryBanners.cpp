@@ -2,10 +2,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/ads/AdTrace.h"
-#include "platform/ads/AdsCore.h"
-#include "platform/ads/PrimaryAds.h"
-#include "platform/ads/SimulatedPrimary.h"
+#include "platform/ads/internal/AdTrace.h"
+#include "platform/ads/internal/AdsCore.h"
+#include "platform/ads/internal/PrimaryAds.h"
+#include "platform/ads/internal/SimulatedPrimary.h"
 #include "platform/core/MainThread.h"
 
 // The primary network's banner views: each loads when asked (no retry of its own), is drawn

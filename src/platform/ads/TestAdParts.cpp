@@ -1,4 +1,4 @@
-#include "platform/ads/TestAdParts.h"
+#include "platform/ads/internal/TestAdParts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "platform/ads/TestAdViewBuild.h"
+#include "platform/ads/internal/TestAdViewBuild.h"
 
 #include <algorithm>
 
-#include "platform/ads/TestAdParts.h"
+#include "platform/ads/internal/TestAdParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"

@@ -1,7 +1,7 @@
-#include "platform/ads/TestAdViews.h"
+#include "platform/ads/internal/TestAdViews.h"
 
-#include "platform/ads/TestAdParts.h"
-#include "platform/ads/TestAdViewBuild.h"
+#include "platform/ads/internal/TestAdParts.h"
+#include "platform/ads/internal/TestAdViewBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"

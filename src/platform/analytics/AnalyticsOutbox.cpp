@@ -8,8 +8,8 @@
 #include <random>
 #include <system_error>
 
-#include "platform/analytics/OutboxBody.h"
-#include "platform/analytics/OutboxFiles.h"
+#include "platform/analytics/internal/OutboxBody.h"
+#include "platform/analytics/internal/OutboxFiles.h"
 #include "platform/core/JsonDocument.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/analytics/UploadBatch.h"
+#include "platform/analytics/internal/UploadBatch.h"
 #include "platform/net/BrowserFetch.h"
 
 // The browser build: UploadCycle's decisions, a step at a time, from the page's timers and with

@@ -1,4 +1,4 @@
-#include "platform/analytics/Gzip.h"
+#include "platform/analytics/internal/Gzip.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/analytics/OutboxBody.h"
+#include "platform/analytics/internal/OutboxBody.h"
 
 #include <string>
 

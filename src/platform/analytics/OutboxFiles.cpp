@@ -1,4 +1,4 @@
-#include "platform/analytics/OutboxFiles.h"
+#include "platform/analytics/internal/OutboxFiles.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Damage found after the outbox was opened: the file goes aside and the events waiting in memory,
 // this frame's too, go into a new file under the ids they already have.
 #include "platform/analytics/AnalyticsOutbox.h"
-#include "platform/analytics/OutboxFiles.h"
+#include "platform/analytics/internal/OutboxFiles.h"
 #include "platform/core/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/analytics/AnalyticsOutbox.h"
-#include "platform/analytics/OutboxBody.h"
+#include "platform/analytics/internal/OutboxBody.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/analytics/AnalyticsOutbox.h"
-#include "platform/analytics/OutboxFiles.h"
+#include "platform/analytics/internal/OutboxFiles.h"
 #include "platform/core/DiskRoom.h"
 #include "platform/core/Log.h"
 

@@ -1,8 +1,8 @@
-#include "platform/analytics/UploadBatch.h"
+#include "platform/analytics/internal/UploadBatch.h"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/analytics/OutboxBody.h"
+#include "platform/analytics/internal/OutboxBody.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/analytics/UploadBatch.h"
+#include "platform/analytics/internal/UploadBatch.h"
 
 namespace engine {
 namespace {

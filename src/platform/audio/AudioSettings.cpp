@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/MainThread.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/net/HttpDate.h"
+#include "platform/net/internal/HttpDate.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpDate.h"
+#include "platform/net/internal/HttpDate.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/internal/BoxCollider.h"
 
 #include <algorithm>
 #include <cmath>

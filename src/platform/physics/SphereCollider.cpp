@@ -1,4 +1,4 @@
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/SphereCollider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/review/ReviewSheet.h"
+#include "platform/review/internal/ReviewSheet.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Trace.h"
-#include "platform/review/ReviewSheet.h"
+#include "platform/review/internal/ReviewSheet.h"
 
 namespace engine {
 namespace {

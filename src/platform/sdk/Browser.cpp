@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/sdk/RecordingBrowser.h"
+#include "platform/sdk/internal/RecordingBrowser.h"
 
 namespace engine {
 namespace {

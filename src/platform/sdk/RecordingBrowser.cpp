@@ -1,4 +1,4 @@
-#include "platform/sdk/RecordingBrowser.h"
+#include "platform/sdk/internal/RecordingBrowser.h"
 
 #include "platform/core/Trace.h"
 

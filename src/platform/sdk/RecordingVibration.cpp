@@ -1,4 +1,4 @@
-#include "platform/sdk/RecordingVibration.h"
+#include "platform/sdk/internal/RecordingVibration.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/MainThread.h"
-#include "platform/sdk/RecordingVibration.h"
+#include "platform/sdk/internal/RecordingVibration.h"
 
 namespace engine {
 namespace {

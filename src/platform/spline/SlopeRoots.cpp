@@ -1,4 +1,4 @@
-#include "platform/spline/SlopeRoots.h"
+#include "platform/spline/internal/SlopeRoots.h"
 
 #include <cmath>
 

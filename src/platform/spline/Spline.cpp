@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/spline/Fraction.h"
-#include "platform/spline/SlopeRoots.h"
+#include "platform/spline/internal/Fraction.h"
+#include "platform/spline/internal/SlopeRoots.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/spline/Fraction.h"
 #include "platform/spline/SplineComputer.h"
+#include "platform/spline/internal/Fraction.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThread.h"
-#include "platform/spline/Fraction.h"
 #include "platform/spline/SplineComputer.h"
+#include "platform/spline/internal/Fraction.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/AngleTrack.h"
+#include "platform/tween/internal/AngleTrack.h"
 
 #include <utility>
 

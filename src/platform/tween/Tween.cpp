@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/tween/TweenState.h"
+#include "platform/tween/internal/TweenManager.h"
+#include "platform/tween/internal/TweenState.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/tween/TweenManager.h"
+#include "platform/tween/internal/TweenManager.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
-#include "platform/tween/TweenState.h"
+#include "platform/tween/internal/TweenState.h"
 
 namespace engine {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/tween/AngleTrack.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/tween/ValueTrack.h"
+#include "platform/tween/internal/AngleTrack.h"
+#include "platform/tween/internal/TweenManager.h"
+#include "platform/tween/internal/ValueTrack.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/internal/EventSystem.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/internal/EventSystem.h"
 
 #include <memory>
 #include <vector>

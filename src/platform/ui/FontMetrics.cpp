@@ -1,4 +1,4 @@
-#include "platform/ui/FontMetrics.h"
+#include "platform/ui/internal/FontMetrics.h"
 
 #include <algorithm>
 

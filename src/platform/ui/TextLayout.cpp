@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/ui/FontMetrics.h"
+#include "platform/ui/internal/FontMetrics.h"
 
 namespace engine {
 namespace {

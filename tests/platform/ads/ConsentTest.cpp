@@ -7,7 +7,7 @@
 #include "platform/ads/ConsentSdk.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/internal/EventSystem.h"
 #include "support/CaseName.h"
 
 namespace platform_test {

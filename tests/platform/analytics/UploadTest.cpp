@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/analytics/AnalyticsDelivery.h"
-#include "platform/analytics/UploadBatch.h"
+#include "platform/analytics/internal/UploadBatch.h"
 #include "platform/net/LoopbackServer.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"

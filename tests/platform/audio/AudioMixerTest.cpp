@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "support/TestRuntime.h"
 #include "support/TraceRecorder.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
-#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/internal/RecordingAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "support/TestRuntime.h"

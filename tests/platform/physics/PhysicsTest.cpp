@@ -10,8 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/BoxCollider.h"
+#include "platform/physics/internal/SphereCollider.h"
 
 namespace {
 

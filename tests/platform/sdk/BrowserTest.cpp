@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/sdk/RecordingBrowser.h"
+#include "platform/sdk/internal/RecordingBrowser.h"
 #include "support/TraceRecorder.h"
 
 namespace {

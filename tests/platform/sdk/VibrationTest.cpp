@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/RecordingVibration.h"
+#include "platform/sdk/internal/RecordingVibration.h"
 #include "support/TraceRecorder.h"
 
 namespace {

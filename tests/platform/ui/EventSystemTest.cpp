@@ -1,4 +1,4 @@
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/internal/EventSystem.h"
 
 #include <functional>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "layoutcheck/command/LayoutCheckOptions.h"
+#include "layoutcheck/command/internal/LayoutCheckOptions.h"
 
 #include "frontends/cli/CommandLine.h"
 

@@ -1,4 +1,4 @@
-#include "layoutcheck/command/LayoutCheckTool.h"
+#include "layoutcheck/command/internal/LayoutCheckTool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 
 #include "frontends/cli/Excerpt.h"
 #include "layoutcheck/LayoutCheck.h"
-#include "layoutcheck/command/LayoutCheckOptions.h"
+#include "layoutcheck/command/internal/LayoutCheckOptions.h"
 
 namespace layoutcheck {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "layoutcheck/command/LayoutCheckTool.h"
+#include "layoutcheck/command/internal/LayoutCheckTool.h"
 
 int main(int argc, char** argv) {
   return layoutcheck::RunLayoutCheck(std::vector<std::string>(argv + 1, argv + argc), std::cout,
