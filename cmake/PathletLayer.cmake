@@ -6,7 +6,7 @@
 # folders in PATHLET_FILE_BY_FILE still hold such names (each service of the sdk keeps its
 # backend in a Slot() of its own, for one) and are compiled file by file there too, as every
 # folder is in the normal build.
-set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/platform/ads src/puzzle src/scenes tools/levels
+set(PATHLET_FILE_BY_FILE src/platform/core src/platform/sdk src/platform/adnetworks src/puzzle src/scenes tools/levels
                          tools/sounds)
 option(PATHLET_UNITY "compile each folder as one file in the normal build too (CI)" OFF)
 function(pathlet_unity_by_folder target)
@@ -62,10 +62,10 @@ endfunction()
 #
 # A layer's folder holds its public headers; its internal/ subfolder holds the headers that only
 # the layer's own files (and the tests) include. Each layer has two include roots in the build
-# tree, real folders that hold one link per header under its include path (src/platform/ads is
-# reached as "platform/ads/..."), and nothing else:
-#   build/include/<target>/platform/ads/X.h                    the public headers, PUBLIC
-#   build/include-internal/<target>/platform/ads/internal/Y.h  the internal ones, PRIVATE
+# tree, real folders that hold one link per header under its include path (src/platform/adnetworks is
+# reached as "platform/adnetworks/..."), and nothing else:
+#   build/include/<target>/platform/adnetworks/X.h                    the public headers, PUBLIC
+#   build/include-internal/<target>/platform/adnetworks/internal/Y.h  the internal ones, PRIVATE
 # A file sees the public headers of its own layer and of the layers it USES (and theirs), and
 # the internal headers of its own layer only; any other header is simply not found, so the
 # compiler enforces the direction of the layers and the privacy of internal/. Since the roots'

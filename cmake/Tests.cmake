@@ -83,12 +83,12 @@ pathlet_layer_probe(platform_sees_no_services pathlet_platform "services/GameMan
 pathlet_layer_probe(platform_sees_no_shell pathlet_platform "shell/SharedUI.h")
 pathlet_layer_probe(platform_sees_no_ads pathlet_platform "ads/AdsCaller.h")
 pathlet_layer_probe(adsdk_sees_no_net pathlet_adsdk "platform/net/HttpClient.h")
-pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/ads/AdSdks.h")
+pathlet_layer_probe(review_sees_no_adsdk pathlet_review "platform/adnetworks/AdSdks.h")
 pathlet_layer_probe(game_sees_no_scenes pathlet_game "scenes/SandboxScene.h")
 pathlet_layer_probe(scenes_see_no_frontend pathlet_scenes "frontends/sim/Script.h")
 # A layer's internal/ headers are its own: no layer above sees them, the game's nor the front
 # ends' (the tests do, see pathlet_sees_internals).
-pathlet_layer_probe(game_sees_no_adsdk_internals pathlet_game "platform/ads/internal/AdTrace.h")
+pathlet_layer_probe(game_sees_no_adsdk_internals pathlet_game "platform/adnetworks/internal/AdTrace.h")
 pathlet_layer_probe(scenes_see_no_game_internals pathlet_scenes "services/internal/PrefListner.h")
 pathlet_layer_probe(desktop_sees_no_sim_internals pathlet_desktop_core
                     "frontends/sim/internal/TraceWriter.h")

@@ -13,7 +13,7 @@ set(PATHLET_THREAD_TESTS
     tests/platform/net/HttpClientTest.cpp
     tests/platform/net/RemoteConfigClientTest.cpp
     tests/platform/analytics
-    tests/platform/ads
+    tests/platform/adnetworks
     tests/ads
     tests/sim/SimRemoteConfigTest.cpp
     tests/sim/SimAdsTest.cpp)

@@ -4,7 +4,7 @@
 
 #include "ads/AdmobManager.h"
 #include "ads/internal/MainLoopRelay.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -3,7 +3,7 @@
 #include "ads/AppOpenAdCaller.h"
 #include "ads/Callbacks.h"
 #include "ads/internal/MainLoopRelay.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/ProgressionAnalytics.h"
 #include "services/AnalyticsManager.h"

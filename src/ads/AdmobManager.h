@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/PrimaryAdSdk.h"
+#include "platform/adnetworks/PrimaryAdSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "services/AdFormat.h"

@@ -6,7 +6,7 @@
 
 #include "ads/AppOpenAdCaller.h"
 #include "ads/internal/MainLoopRelay.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/SceneManager.h"
 #include "services/AnalyticsManager.h"
 

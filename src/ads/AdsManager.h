@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/MediationAdSdk.h"
+#include "platform/adnetworks/MediationAdSdk.h"
 #include "platform/core/Component.h"
 
 // Drives the mediation network, the one the facade asks first for every format: initialises it

@@ -4,7 +4,7 @@
 #include "ads/AppOpenAdCaller.h"
 #include "ads/Callbacks.h"
 #include "ads/internal/MainLoopRelay.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/Log.h"
 #include "services/AnalyticsManager.h"
 

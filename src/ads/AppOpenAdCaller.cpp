@@ -6,7 +6,7 @@
 #include "ads/AdsCaller.h"
 #include "ads/internal/MainLoopRelay.h"
 #include "flow/PrefsHandler.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "services/AnalyticsManager.h"

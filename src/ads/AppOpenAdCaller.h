@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/PrimaryAdSdk.h"
+#include "platform/adnetworks/PrimaryAdSdk.h"
 #include "platform/core/Component.h"
 
 // Shows the primary network's app-open ad when the player comes back to the game: at most once a

@@ -1,7 +1,7 @@
 #include "ads/UmpManager.h"
 
 #include "ads/internal/MainLoopRelay.h"
-#include "platform/ads/AdSdks.h"
+#include "platform/adnetworks/AdSdks.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/ConsentSdk.h"
+#include "platform/adnetworks/ConsentSdk.h"
 #include "platform/core/Component.h"
 
 // Asks the consent service for the user's advertising-consent state at launch and shows the

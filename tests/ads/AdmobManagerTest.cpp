@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ads/AdRig.h"
-#include "platform/ads/AdSdks.h"
-#include "platform/ads/PrimaryAdSdk.h"
+#include "platform/adnetworks/AdSdks.h"
+#include "platform/adnetworks/PrimaryAdSdk.h"
 #include "platform/core/Time.h"
 
 namespace {

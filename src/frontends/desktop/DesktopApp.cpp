@@ -20,7 +20,7 @@
 #include "frontends/desktop/internal/VideoDrivers.h"
 #include "frontends/sim/ScriptRunner.h"
 #include "frontends/sim/ScriptSource.h"
-#include "platform/ads/AdAnswers.h"
+#include "platform/adnetworks/AdAnswers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"

@@ -4,8 +4,8 @@
 
 #include "frontends/sim/internal/ActiveReporter.h"
 #include "frontends/sim/internal/SimulatedDate.h"
-#include "platform/ads/AdAnswers.h"
-#include "platform/ads/SimulatedAdSdks.h"
+#include "platform/adnetworks/AdAnswers.h"
+#include "platform/adnetworks/SimulatedAdSdks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "frontends/sim/SimRemoteConfig.h"
-#include "platform/ads/SimulatedAdSettings.h"
+#include "platform/adnetworks/SimulatedAdSettings.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"

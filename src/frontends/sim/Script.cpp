@@ -10,7 +10,7 @@
 #include "flow/Variables.h"
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/internal/ScriptNumber.h"
-#include "platform/ads/SimulatedAdSettings.h"
+#include "platform/adnetworks/SimulatedAdSettings.h"
 #include "platform/review/SimulatedReview.h"
 
 namespace sim {

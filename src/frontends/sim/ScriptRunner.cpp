@@ -6,7 +6,7 @@
 #include "frontends/cli/Excerpt.h"
 #include "frontends/sim/InputFile.h"
 #include "frontends/sim/internal/StateRecord.h"
-#include "platform/ads/SimulatedAdSdks.h"
+#include "platform/adnetworks/SimulatedAdSdks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/net/RemoteConfigValues.h"

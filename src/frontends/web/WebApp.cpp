@@ -11,7 +11,7 @@
 #include "frontends/web/internal/PageCalls.h"
 #include "frontends/web/internal/PageLayout.h"
 #include "frontends/web/internal/SolutionStroke.h"
-#include "platform/ads/AdAnswers.h"
+#include "platform/adnetworks/AdAnswers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"

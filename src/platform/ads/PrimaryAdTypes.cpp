@@ -1,9 +1,0 @@
-#include "platform/ads/PrimaryAdTypes.h"
-
-namespace engine {
-
-std::string_view AppStateName(AppState state) {
-  return state == AppState::Background ? "Background" : "Foreground";
-}
-
-}  // namespace engine
