@@ -135,7 +135,10 @@ function(pathlet_layer_probe name target header)
   target_compile_definitions(${name} PRIVATE PROBE_HEADER="${header}")
   add_test(NAME Layering.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target
                                          ${name})
-  # Two builds in one tree at once would share ninja's log.
-  set_tests_properties(Layering.${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                       "${header}: No such file or directory" RESOURCE_LOCK build_tree)
+  # GCC says "<header>: No such file or directory", clang (the web build's emcc) "'<header>' file
+  # not found". Two builds in one tree at once would share ninja's log.
+  set_tests_properties(
+    Layering.${name}
+    PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file or directory;'${header}' file not found"
+               RESOURCE_LOCK build_tree)
 endfunction()

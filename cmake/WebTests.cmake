@@ -68,3 +68,10 @@ add_test(NAME Web.SimTracesMatchNative
 set_tests_properties(Web.SimTracesMatchNative PROPERTIES TIMEOUT 600
                                                     ENVIRONMENT "${PATHLET_TEST_ENVIRONMENT}")
 pathlet_unity_by_folder(pathlet_web_tests)
+
+# The layers hold in this build too: a layer above, another layer's internals, a climb with "..".
+pathlet_layer_probe(web_core_sees_no_tween pathlet_core "platform/tween/Tween.h")
+pathlet_layer_probe(web_platform_sees_no_flow pathlet_platform "flow/PrefsHandler.h")
+pathlet_layer_probe(web_game_sees_no_adsdk_internals pathlet_game
+                    "platform/adnetworks/internal/AdTrace.h")
+pathlet_layer_probe(web_core_climbs_to_no_flow pathlet_core "platform/core/../../flow/PrefsHandler.h")
