@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/RoutineHandle.h"
+
 namespace engine {
 
 // What a routine can wait for: co_await one of these inside a Routine body.
@@ -30,16 +32,6 @@ struct WaitUntil {
         "co_await, or name the condition first");
   }
   std::function<bool()> condition;
-};
-
-// Identifies a started routine; 0 means none.
-using RoutineHandle = std::uint64_t;
-
-// The clocks a routine's waits are measured on, as of the frame that resumes it.
-struct RoutineClock {
-  std::int64_t frame;
-  double gameTime;
-  double realTime;
 };
 
 // A timed routine: a coroutine that the runtime resumes once its wait is over.
