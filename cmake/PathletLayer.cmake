@@ -1,3 +1,10 @@
+# GCC 12 sees a string's move into a member, inlined at -O2, as writing past the string
+# (-Warray-bounds, a false positive); where it says so depends on inlining, which a precompiled
+# header moves. It stays a warning there; GCC 13 and clang keep it an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-error=array-bounds)
+endif()
+
 # The sanitizer and fuzz builds compile each folder of a target as one file (a unity build), the
 # layers' folders and the tests' alike. Most of a file's compile time goes to what it
 # instantiates from the headers every file of the folder includes (JSON, GoogleTest, the standard
@@ -45,6 +52,57 @@ function(pathlet_pick_build_forms list)
   set(${list} ${picked} PARENT_SCOPE)
 endfunction()
 
+# The default build precompiles, for each layer, the standard headers nearly every file includes:
+# parsed once a layer instead of once a file. The folder-as-one-file builds parse them once a
+# folder already, and the browser's compiler is another; neither precompiles. A file still
+# includes what it uses: PATHLET_HEADER_CHECK (below, CI) compiles every header on its own.
+option(PATHLET_PCH "precompile the common standard headers of each layer" ON)
+set(PATHLET_PCH_HEADERS <string> <string_view> <vector> <memory> <functional> <optional> <map>
+                        <utility> <cstdint>)
+function(pathlet_precompile target)
+  if(NOT PATHLET_PCH OR PATHLET_WEB OR PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ
+     OR PATHLET_UNITY)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${PATHLET_PCH_HEADERS})
+endfunction()
+
+# PATHLET_HEADER_CHECK: target pathlet_headers_alone compiles each header of every layer as a file
+# of its own, against the layer's include roots and nothing else, so that no header leans on
+# what its includers (or a precompiled header) happened to include first. Only the headers are
+# compiled, not the layers: the check costs a few CPU-seconds a hundred headers.
+option(PATHLET_HEADER_CHECK "add pathlet_headers_alone, which compiles each header alone (CI)" OFF)
+if(PATHLET_HEADER_CHECK AND NOT TARGET pathlet_headers_alone)
+  add_custom_target(pathlet_headers_alone)
+endif()
+function(pathlet_headers_alone target)
+  if(NOT PATHLET_HEADER_CHECK)
+    return()
+  endif()
+  set(probes)
+  foreach(dir IN LISTS ARGN)
+    string(REGEX REPLACE "^(src|tools)/" "" path ${dir})
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER ${path}/${header} name)
+      set(probe ${CMAKE_BINARY_DIR}/headers-alone/${name}.cpp)
+      file(CONFIGURE OUTPUT ${probe} CONTENT "#include \"${path}/${header}\"\n")
+      list(APPEND probes ${probe})
+    endforeach()
+  endforeach()
+  if(NOT probes)
+    return()
+  endif()
+  # The layer's include roots and definitions, its libraries' too, without building the layer.
+  add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${probes})
+  target_include_directories(${target}_headers
+                             PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target}_headers
+                             PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${target}_headers PRIVATE -O0 -g0)
+  add_dependencies(pathlet_headers_alone ${target}_headers)
+endfunction()
+
 # One library target per layer, each with an include root of its own.
 #
 #   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...] [PUBLIC_LIBS ...])
@@ -76,6 +134,8 @@ function(pathlet_layer target)
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${LAYER_USES})
   pathlet_unity_by_folder(${target})
+  pathlet_precompile(${target})
+  pathlet_headers_alone(${target} ${LAYER_DIRS})
 endfunction()
 
 # A test that a layer cannot see a header above it: a file that includes <header>, built against
