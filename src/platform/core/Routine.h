@@ -11,14 +11,8 @@
 
 namespace engine {
 
-// What a routine can wait for: co_await one of these inside a Routine body.
-struct WaitForSeconds {
-  float seconds;
-};
-struct WaitForSecondsRealtime {
-  float seconds;
-};
-struct NextFrame {};
+// What a routine can wait for: co_await one of these inside a Routine body (the timed waits are
+// in RoutineHandle.h, for the components that keep one as a field).
 struct WaitUntil {
   // A constructor, not an aggregate: GCC 12 copies an aggregate temporary of a co_await
   // expression bit for bit and destroys both copies, which frees the condition twice. The same

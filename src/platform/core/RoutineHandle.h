@@ -9,6 +9,15 @@ namespace engine {
 
 class Routine;
 
+// Timed waits, for co_await inside a Routine body (Routine.h has the rest).
+struct WaitForSeconds {
+  float seconds;
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+};
+struct NextFrame {};
+
 // Identifies a started routine; 0 means none.
 using RoutineHandle = std::uint64_t;
 
