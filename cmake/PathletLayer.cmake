@@ -52,6 +52,14 @@ function(pathlet_pick_build_forms list)
   set(${list} ${picked} PARENT_SCOPE)
 endfunction()
 
+# The default build's debug information: line tables and function names (-g1), enough for a
+# stack, a profile and a breakpoint by line, at about two thirds of the full information's
+# compile time. PATHLET_DEBUG_INFO=2 gives the full information (locals and types) back.
+# Code generation is the same at every level.
+set(PATHLET_DEBUG_INFO 1 CACHE STRING "debug information level of RelWithDebInfo (-gN)")
+string(REGEX REPLACE "(^| )-g[0-3]?( |$)" "\\1-g${PATHLET_DEBUG_INFO}\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO
+       "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+
 # The default build precompiles, for each layer, the standard headers nearly every file includes:
 # parsed once a layer instead of once a file. The folder-as-one-file builds parse them once a
 # folder already, and the browser's compiler is another; neither precompiles. A file still
@@ -62,6 +70,12 @@ set(PATHLET_PCH_HEADERS <string> <string_view> <vector> <memory> <functional> <o
 function(pathlet_precompile target)
   if(NOT PATHLET_PCH OR PATHLET_WEB OR PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ
      OR PATHLET_UNITY)
+    return()
+  endif()
+  # Making the header costs about as much as compiling two files: a small layer parses its own.
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(count LESS 8)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${PATHLET_PCH_HEADERS})

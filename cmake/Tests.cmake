@@ -41,9 +41,11 @@ list(FILTER TEST_SOURCES EXCLUDE REGEX "\\.web\\.cpp$")
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/fuzz/entry/")
 add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
-# Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
+# Nearly every test file includes GoogleTest and the JSON library, and most the runtime's standard
+# headers (files, clocks, locks); parsed once for all of them.
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
-                          <vector> <memory> <functional>)
+                          <vector> <memory> <functional> <optional> <map> <filesystem> <chrono>
+                          <mutex> <deque>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
                                             pathlet_layoutcheck_command pathlet_contactsheet
                                             PkgConfig::CAIRO
