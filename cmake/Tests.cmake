@@ -67,6 +67,30 @@ target_compile_definitions(
 gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 pathlet_unity_by_folder(pathlet_tests)
 
+# The default build compiles the tests in batches of up to PATHLET_TEST_BATCH files of one folder
+# (a file of their own to each, as CI's builds compile a folder): what the test files instantiate
+# from GoogleTest, the JSON library and the runtime is then made once a batch, not once a file.
+# An edited test recompiles its batch; 1 compiles each test file alone.
+set(PATHLET_TEST_BATCH 8 CACHE STRING "test files of one folder compiled as one (1: file by file)")
+function(pathlet_test_batches target size)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER ${folder} group)
+    if(NOT DEFINED seen_${group})
+      set(seen_${group} 0)
+    endif()
+    math(EXPR batch "${seen_${group}} / ${size}")
+    math(EXPR seen_${group} "${seen_${group}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+if(PATHLET_TEST_BATCH GREATER 1 AND NOT (PATHLET_SANITIZE OR PATHLET_FUZZ OR PATHLET_UNITY))
+  pathlet_test_batches(pathlet_tests ${PATHLET_TEST_BATCH})
+endif()
+
 # Each layer is refused the headers of the layers above it.
 pathlet_layer_probe(core_sees_no_tween pathlet_core "platform/tween/Tween.h")
 pathlet_layer_probe(core_sees_no_spline pathlet_core "platform/spline/Spline.h")
