@@ -53,7 +53,7 @@ function(pathlet_pick_build_forms list)
 endfunction()
 
 # The default build's debug information: line tables and function names (-g1), enough for a
-# stack, a profile and a breakpoint by line, at about two thirds of the full information's
+# stack, a profile and a breakpoint by line, at about three quarters of the full information's
 # compile time. PATHLET_DEBUG_INFO=2 gives the full information (locals and types) back.
 # Code generation is the same at every level.
 set(PATHLET_DEBUG_INFO 1 CACHE STRING "debug information level of RelWithDebInfo (-gN)")
@@ -67,6 +67,9 @@ string(REGEX REPLACE "(^| )-g[0-3]?( |$)" "\\1-g${PATHLET_DEBUG_INFO}\\2" CMAKE_
 option(PATHLET_PCH "precompile the common standard headers of each layer" ON)
 set(PATHLET_PCH_HEADERS <string> <string_view> <vector> <memory> <functional> <optional> <map>
                         <utility> <cstdint>)
+# The layers where most files use the JSON library (the services' records, the outbox, the
+# simulator's trace) precompile it too.
+set(PATHLET_PCH_JSON_LAYERS pathlet_sdk pathlet_analytics pathlet_sim_core)
 function(pathlet_precompile target)
   if(NOT PATHLET_PCH OR PATHLET_WEB OR PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ
      OR PATHLET_UNITY)
@@ -78,13 +81,17 @@ function(pathlet_precompile target)
   if(count LESS 8)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${PATHLET_PCH_HEADERS})
+  set(headers ${PATHLET_PCH_HEADERS})
+  if(target IN_LIST PATHLET_PCH_JSON_LAYERS)
+    list(APPEND headers <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # PATHLET_HEADER_CHECK: target pathlet_headers_alone compiles each header of every layer as a file
 # of its own, against the layer's include roots and nothing else, so that no header leans on
 # what its includers (or a precompiled header) happened to include first. Only the headers are
-# compiled, not the layers: the check costs a few CPU-seconds a hundred headers.
+# compiled, not the layers: about 40 CPU-seconds a hundred headers.
 option(PATHLET_HEADER_CHECK "add pathlet_headers_alone, which compiles each header alone (CI)" OFF)
 if(PATHLET_HEADER_CHECK AND NOT TARGET pathlet_headers_alone)
   add_custom_target(pathlet_headers_alone)
