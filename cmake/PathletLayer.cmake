@@ -1,3 +1,10 @@
+# GCC 12 sees a string's move into a member, inlined at -O2, as writing past the string
+# (-Warray-bounds, a false positive); where it says so depends on inlining, which a precompiled
+# header moves. It stays a warning there; GCC 13 and clang keep it an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-error=array-bounds)
+endif()
+
 # The sanitizer and fuzz builds compile each folder of a target as one file (a unity build), the
 # layers' folders and the tests' alike. Most of a file's compile time goes to what it
 # instantiates from the headers every file of the folder includes (JSON, GoogleTest, the standard
@@ -56,6 +63,78 @@ function(pathlet_pick_build_forms list)
   set(${list} ${picked} PARENT_SCOPE)
 endfunction()
 
+# The default build's debug information: line tables and function names (-g1), enough for a
+# stack, a profile and a breakpoint by line, at about three quarters of the full information's
+# compile time. PATHLET_DEBUG_INFO=2 gives the full information (locals and types) back.
+# Code generation is the same at every level.
+set(PATHLET_DEBUG_INFO 1 CACHE STRING "debug information level of RelWithDebInfo (-gN)")
+string(REGEX REPLACE "(^| )-g[0-3]?( |$)" "\\1-g${PATHLET_DEBUG_INFO}\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO
+       "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+
+# The default build precompiles, for each layer, the standard headers nearly every file includes:
+# parsed once a layer instead of once a file. The folder-as-one-file builds parse them once a
+# folder already, and the browser's compiler is another; neither precompiles. A file still
+# includes what it uses: PATHLET_HEADER_CHECK (below, CI) compiles every header on its own.
+option(PATHLET_PCH "precompile the common standard headers of each layer" ON)
+set(PATHLET_PCH_HEADERS <string> <string_view> <vector> <memory> <functional> <optional> <map>
+                        <utility> <cstdint>)
+# The layers where most files use the JSON library (the services' records, the outbox, the
+# simulator's trace) precompile it too.
+set(PATHLET_PCH_JSON_LAYERS pathlet_sdk pathlet_analytics pathlet_sim_core)
+function(pathlet_precompile target)
+  if(NOT PATHLET_PCH OR PATHLET_WEB OR PATHLET_SANITIZE OR PATHLET_TSAN OR PATHLET_FUZZ
+     OR PATHLET_UNITY)
+    return()
+  endif()
+  # Making the header costs about as much as compiling two files: a small layer parses its own.
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(count LESS 8)
+    return()
+  endif()
+  set(headers ${PATHLET_PCH_HEADERS})
+  if(target IN_LIST PATHLET_PCH_JSON_LAYERS)
+    list(APPEND headers <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# PATHLET_HEADER_CHECK: target pathlet_headers_alone compiles each header of every layer as a file
+# of its own, against the layer's include roots and nothing else, so that no header leans on
+# what its includers (or a precompiled header) happened to include first. Only the headers are
+# compiled, not the layers: about 40 CPU-seconds a hundred headers.
+option(PATHLET_HEADER_CHECK "add pathlet_headers_alone, which compiles each header alone (CI)" OFF)
+if(PATHLET_HEADER_CHECK AND NOT TARGET pathlet_headers_alone)
+  add_custom_target(pathlet_headers_alone)
+endif()
+function(pathlet_headers_alone target)
+  if(NOT PATHLET_HEADER_CHECK)
+    return()
+  endif()
+  set(probes)
+  foreach(dir IN LISTS ARGN)
+    string(REGEX REPLACE "^(src|tools)/" "" path ${dir})
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER ${path}/${header} name)
+      set(probe ${CMAKE_BINARY_DIR}/headers-alone/${name}.cpp)
+      file(CONFIGURE OUTPUT ${probe} CONTENT "#include \"${path}/${header}\"\n")
+      list(APPEND probes ${probe})
+    endforeach()
+  endforeach()
+  if(NOT probes)
+    return()
+  endif()
+  # The layer's include roots and definitions, its libraries' too, without building the layer.
+  add_library(${target}_headers OBJECT EXCLUDE_FROM_ALL ${probes})
+  target_include_directories(${target}_headers
+                             PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target}_headers
+                             PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  target_compile_options(${target}_headers PRIVATE -O0 -g0)
+  add_dependencies(pathlet_headers_alone ${target}_headers)
+endfunction()
+
 # One library target per layer, each with an include root of its own.
 #
 #   pathlet_layer(<target> DIRS <folder>... [USES <target>...] [EXCLUDE <file>...])
@@ -100,6 +179,8 @@ function(pathlet_layer target)
   target_link_libraries(${target} PUBLIC ${LAYER_USES})
   set_property(GLOBAL APPEND PROPERTY PATHLET_INTERNAL_ROOTS ${internal_root})
   pathlet_unity_by_folder(${target})
+  pathlet_precompile(${target})
+  pathlet_headers_alone(${target} ${LAYER_DIRS})
 endfunction()
 
 # A link in <into> for each header of the source folder <dir> (none when it has no header).

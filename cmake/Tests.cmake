@@ -46,9 +46,11 @@ add_executable(pathlet_tests ${TEST_SOURCES})
 target_include_directories(pathlet_tests PRIVATE tests)
 # The tests test internals too: they see every layer's internal/ headers.
 pathlet_sees_internals(pathlet_tests)
-# Nearly every test file includes GoogleTest and the JSON library; parsed once for all of them.
+# Nearly every test file includes GoogleTest and the JSON library, and most the runtime's standard
+# headers (files, clocks, locks); parsed once for all of them.
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
-                          <vector> <memory> <functional>)
+                          <vector> <memory> <functional> <optional> <map> <filesystem> <chrono>
+                          <mutex> <deque>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
                                             pathlet_layoutcheck_command pathlet_contactsheet
                                             PkgConfig::CAIRO
@@ -70,6 +72,30 @@ target_compile_definitions(
 gtest_discover_tests(pathlet_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      PROPERTIES TIMEOUT 600 ${PATHLET_DISCOVERED_TEST_ENVIRONMENT})
 pathlet_unity_by_folder(pathlet_tests)
+
+# The default build compiles the tests in batches of up to PATHLET_TEST_BATCH files of one folder
+# (a file of their own to each, as CI's builds compile a folder): what the test files instantiate
+# from GoogleTest, the JSON library and the runtime is then made once a batch, not once a file.
+# An edited test recompiles its batch; 1 compiles each test file alone.
+set(PATHLET_TEST_BATCH 8 CACHE STRING "test files of one folder compiled as one (1: file by file)")
+function(pathlet_test_batches target size)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER ${folder} group)
+    if(NOT DEFINED seen_${group})
+      set(seen_${group} 0)
+    endif()
+    math(EXPR batch "${seen_${group}} / ${size}")
+    math(EXPR seen_${group} "${seen_${group}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+if(PATHLET_TEST_BATCH GREATER 1 AND NOT (PATHLET_SANITIZE OR PATHLET_FUZZ OR PATHLET_UNITY))
+  pathlet_test_batches(pathlet_tests ${PATHLET_TEST_BATCH})
+endif()
 
 # Each layer is refused the headers of the layers above it.
 pathlet_layer_probe(core_sees_no_tween pathlet_core "platform/tween/Tween.h")

@@ -5,6 +5,7 @@
 #include "ads/AdsCaller.h"
 #include "flow/PrefsHandler.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Routine.h"
 #include "puzzle/EventManager.h"
 #include "shell/SharedUI.h"
 #include "shell/SoundManager.h"

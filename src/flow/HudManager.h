@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

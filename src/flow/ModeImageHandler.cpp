@@ -6,6 +6,7 @@
 #include "flow/internal/ThemeCrossFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "puzzle/EventManager.h"
 
 namespace Tavro::Pathlet {

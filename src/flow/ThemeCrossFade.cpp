@@ -1,6 +1,7 @@
 #include "flow/internal/ThemeCrossFade.h"
 
 #include "flow/Variables.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 
 namespace Tavro::Pathlet {

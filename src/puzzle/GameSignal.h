@@ -8,12 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Object.h"
-#include "platform/core/Trace.h"
+#include "puzzle/SignalTrace.h"
 
 // The signals are constant-initialised, so a slot is usable before any dynamic initialiser runs.
 // The web build's libc++ (Emscripten 3.1.6) has no constexpr std::vector constructor; there they
@@ -97,11 +95,7 @@ class GameSignal {
   void Raise(Args... args) {
     engine::MainThread::Check(name_);
     // The trace sees every raise, listened to or not.
-    if (engine::Trace::Active()) {
-      nlohmann::ordered_json members{{"name", name_}};
-      if constexpr (sizeof...(Args) == 1) members["payload"] = (args, ...);
-      engine::Trace::Emit("signal", std::move(members));
-    }
+    TraceSignal(name_, args...);
     if (handlers_.empty()) return;
     // Handlers may subscribe and unsubscribe while this raise runs; it keeps the list it began
     // with.

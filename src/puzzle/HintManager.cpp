@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/spline/TubeGenerator.h"
 #include "puzzle/EventManager.h"

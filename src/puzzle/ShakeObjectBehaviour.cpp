@@ -1,6 +1,7 @@
 #include "puzzle/ShakeObjectBehaviour.h"
 
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "puzzle/EventManager.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace Tavro::Pathlet {
 

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Vibration.h"
+#include "services/SequenceDataJson.h"
 
 void GameManager::Awake() {
   instance = this;

@@ -2,6 +2,7 @@
 
 #include "flow/PrefsHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/tween/Tweens.h"
 #include "shell/SharedUI.h"
 

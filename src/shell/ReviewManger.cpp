@@ -6,6 +6,7 @@
 #include "ads/AppOpenAdCaller.h"
 #include "flow/PrefsHandler.h"
 #include "platform/core/PlayerPrefs.h"
+#include "platform/core/Routine.h"
 #include "services/AnalyticsManager.h"
 
 void ReviewManger::Start() {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 #include "platform/review/ReviewClient.h"
 #include "platform/review/ReviewErrorCode.h"
 #include "platform/review/ReviewInfo.h"

@@ -5,6 +5,7 @@
 
 #include "flow/Variables.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 
 namespace {

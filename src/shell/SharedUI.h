@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 #include "shell/AllMenus.h"
 
 // The menu registry: full menus (one shown at a time; the loading menu is one of them) and

@@ -12,7 +12,7 @@
 #include "levels/internal/Problem.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "services/SequenceData.h"
+#include "services/SequenceDataJson.h"
 
 namespace fuzz {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/RemoteConfigValues.h"
 #include "services/FirebaseManager.h"
-#include "services/SequenceData.h"
+#include "services/SequenceDataJson.h"
 
 namespace fuzz {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 
 namespace contactsheet {

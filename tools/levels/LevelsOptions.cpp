@@ -1,5 +1,7 @@
 #include "levels/internal/LevelsOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 
 namespace content {

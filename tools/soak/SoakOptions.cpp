@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 
 namespace soak {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Tavro::Pathlet {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/Excerpt.h"
 
 namespace commandline {
@@ -173,6 +175,22 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, std::string& e
   }
   error = WithExcerpts(std::move(error), args);
   return Reading::Bad;
+}
+
+std::string HelpWith(const std::function<void(CLI::App&)>& describe) {
+  CLI::App app;
+  describe(app);
+  return Help(app);
+}
+
+Reading ReadWith(const std::vector<std::string>& args, std::string& error,
+                 const std::function<void(CLI::App&)>& describe,
+                 const std::function<void(const CLI::App&)>& finish) {
+  CLI::App app;
+  describe(app);
+  const Reading reading = Read(app, args, error);
+  if (reading == Reading::Run) finish(app);
+  return reading;
 }
 
 std::string Help(const CLI::App& app) {

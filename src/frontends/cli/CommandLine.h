@@ -3,15 +3,22 @@
 // The programs' command lines, read by CLI11 with the conventions all three share: a bad command
 // line is one line of text for the caller to print (and exit 2), --help is CLI11's own text.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontends/cli/ScreenDensity.h"
+
+// CLI11 itself is included by the files that bind options (and by CommandLine.cpp, which makes
+// and parses the apps): it costs seconds a file.
+namespace CLI {
+class App;
+class Option;
+class Validator;
+}  // namespace CLI
 
 namespace commandline {
 
@@ -29,13 +36,20 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, std::string& e
 // The whole help, every subcommand's options included.
 std::string Help(const CLI::App& app);
 
+// The help of the app that `describe` builds.
+std::string HelpWith(const std::function<void(CLI::App&)>& describe);
+
+// Reads args into the app that `describe` builds; `finish` runs when the line reads (Run). The
+// app is made and parsed here, so that an options file instantiates only the options it binds.
+Reading ReadWith(const std::vector<std::string>& args, std::string& error,
+                 const std::function<void(CLI::App&)>& describe,
+                 const std::function<void(const CLI::App&)>& finish);
+
 // The help of an options record as `describe(app, options)` binds it to an app.
 template <class Options, class Describe>
 std::string HelpOf(Describe describe) {
   Options options;
-  CLI::App app;
-  describe(app, options);
-  return Help(app);
+  return HelpWith([&](CLI::App& app) { describe(app, options); });
 }
 
 // Reads args into an options record as `describe` binds it: the options (with `help` set for a
@@ -45,11 +59,11 @@ template <class Options, class Describe, class Finish>
 std::optional<Options> ReadInto(const std::vector<std::string>& args, std::string& error,
                                 Describe describe, Finish finish) {
   Options options;
-  CLI::App app;
-  describe(app, options);
-  switch (Read(app, args, error)) {
+  const Reading reading = ReadWith(
+      args, error, [&](CLI::App& app) { describe(app, options); },
+      [&](const CLI::App& app) { finish(app, options); });
+  switch (reading) {
     case Reading::Run:
-      finish(app, options);
       return options;
     case Reading::Help:
       options.help = true;

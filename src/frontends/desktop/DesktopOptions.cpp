@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <CLI/CLI.hpp>
+
 #include "flow/Variables.h"
 #include "frontends/cli/CommandLine.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 

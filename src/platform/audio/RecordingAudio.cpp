@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Trace.h"

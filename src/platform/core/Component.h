@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace engine {
 

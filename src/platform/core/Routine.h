@@ -7,16 +7,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/RoutineHandle.h"
+
 namespace engine {
 
-// What a routine can wait for: co_await one of these inside a Routine body.
-struct WaitForSeconds {
-  float seconds;
-};
-struct WaitForSecondsRealtime {
-  float seconds;
-};
-struct NextFrame {};
+// What a routine can wait for: co_await one of these inside a Routine body (the timed waits are
+// in RoutineHandle.h, for the components that keep one as a field).
 struct WaitUntil {
   // A constructor, not an aggregate: GCC 12 copies an aggregate temporary of a co_await
   // expression bit for bit and destroys both copies, which frees the condition twice. The same
@@ -30,16 +26,6 @@ struct WaitUntil {
         "co_await, or name the condition first");
   }
   std::function<bool()> condition;
-};
-
-// Identifies a started routine; 0 means none.
-using RoutineHandle = std::uint64_t;
-
-// The clocks a routine's waits are measured on, as of the frame that resumes it.
-struct RoutineClock {
-  std::int64_t frame;
-  double gameTime;
-  double realTime;
 };
 
 // A timed routine: a coroutine that the runtime resumes once its wait is over.

@@ -2,7 +2,21 @@
 
 #include <utility>
 
+#include "platform/core/Routine.h"
+
 namespace engine {
+
+struct RoutineScheduler::Entry {
+  const Component* owner;
+  RoutineHandle handle;
+  Routine routine;
+  bool alive = true;
+};
+
+RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine,
                                       const RoutineClock& clock) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ class Component;
 // while it runs.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
-  ~RoutineScheduler() { Clear(); }
+  RoutineScheduler();
+  ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
@@ -42,12 +42,8 @@ class RoutineScheduler {
  private:
   void StopAllOf(const Component& owner);
 
-  struct Entry {
-    const Component* owner;
-    RoutineHandle handle;
-    Routine routine;
-    bool alive = true;
-  };
+  // Defined with the operations: the header does without the coroutine machinery.
+  struct Entry;
 
   // By pointer, so that an entry stays put while its body runs and starts others.
   std::vector<std::unique_ptr<Entry>> routines_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 namespace {

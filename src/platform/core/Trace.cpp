@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 // Records are written on the main thread; the sink is read atomically because services on other
@@ -14,6 +16,9 @@ void Trace::SetSink(TraceSink* sink) {
 }
 bool Trace::Active() {
   return gSink.load() != nullptr;
+}
+void Trace::Emit(std::string_view kind) {
+  Emit(kind, nlohmann::ordered_json::object());
 }
 void Trace::Emit(std::string_view kind, nlohmann::ordered_json members) {
   if (TraceSink* sink = gSink.load()) sink->Record(kind, std::move(members));

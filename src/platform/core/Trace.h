@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+// The record type alone: an emitter builds its record with the whole library, a header that only
+// passes one on does not pay for it.
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -18,8 +20,8 @@ class Trace {
  public:
   static void SetSink(TraceSink* sink);  // not owned; nullptr to stop
   static bool Active();
-  static void Emit(std::string_view kind,
-                   nlohmann::ordered_json members = nlohmann::ordered_json::object());
+  static void Emit(std::string_view kind);  // a record with no members
+  static void Emit(std::string_view kind, nlohmann::ordered_json members);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/sdk/internal/RecordingBrowser.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Trace.h"
 
 namespace engine {

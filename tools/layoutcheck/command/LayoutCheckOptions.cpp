@@ -1,5 +1,7 @@
 #include "layoutcheck/command/internal/LayoutCheckOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 
 namespace layoutcheck {
