@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "SoundBank.h"
 #include "frontends/cli/CommandLine.h"
 

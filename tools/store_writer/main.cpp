@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "frontends/cli/CommandLine.h"
 #include "platform/core/Store.h"
 
