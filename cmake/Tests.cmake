@@ -51,6 +51,10 @@ pathlet_sees_internals(pathlet_tests)
 target_precompile_headers(pathlet_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string>
                           <vector> <memory> <functional> <optional> <map> <filesystem> <chrono>
                           <mutex> <deque>)
+# Test code is compiled for the compiler's time, not for speed: -O1 in the optimised builds (the
+# code under test keeps its own level in its libraries). It took about a fifth off each test
+# object's compile.
+target_compile_options(pathlet_tests PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 target_link_libraries(pathlet_tests PRIVATE pathlet_content pathlet_soak pathlet_desktop_core pathlet_sounds
                                             pathlet_layoutcheck_command pathlet_contactsheet
                                             PkgConfig::CAIRO
