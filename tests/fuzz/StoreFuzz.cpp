@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/core/Crc32.h"
-#include "platform/core/StoreFormat.h"
+#include "platform/core/internal/StoreFormat.h"
 
 namespace fuzz {
 namespace {

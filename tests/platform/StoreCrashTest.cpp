@@ -29,7 +29,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Store.h"
-#include "platform/core/StoreFormat.h"
+#include "platform/core/internal/StoreFormat.h"
 
 extern char** environ;
 

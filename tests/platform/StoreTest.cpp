@@ -22,7 +22,7 @@
 
 #include "platform/core/Crc32.h"
 #include "platform/core/Log.h"
-#include "platform/core/StoreFormat.h"
+#include "platform/core/internal/StoreFormat.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 // order, a snapshot not yet started gives way to a newer one, and whatever waits for the disk
 // (Flush, pause, the destructor) finds the last frame's values there.
 
-#include "platform/core/StoreWriter.h"
+#include "platform/core/internal/StoreWriter.h"
 
 #include <gtest/gtest.h>
 

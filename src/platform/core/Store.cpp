@@ -15,8 +15,8 @@
 
 #include "platform/core/DiskRoom.h"
 #include "platform/core/Log.h"
-#include "platform/core/StoreFormat.h"
-#include "platform/core/StoreWriter.h"
+#include "platform/core/internal/StoreFormat.h"
+#include "platform/core/internal/StoreWriter.h"
 
 // Where the store file lives and how it is replaced; its bytes are StoreFormat's.
 

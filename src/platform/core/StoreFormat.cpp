@@ -1,4 +1,4 @@
-#include "platform/core/StoreFormat.h"
+#include "platform/core/internal/StoreFormat.h"
 
 #include <cstdio>
 #include <limits>

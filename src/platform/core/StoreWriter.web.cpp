@@ -1,4 +1,4 @@
-#include "platform/core/StoreWriter.h"
+#include "platform/core/internal/StoreWriter.h"
 
 #include <utility>
 

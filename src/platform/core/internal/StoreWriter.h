@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/StoreFormat.h"
+#include "platform/core/internal/StoreFormat.h"
 
 namespace engine {
 
