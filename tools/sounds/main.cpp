@@ -34,17 +34,8 @@ Reading ReadCommandLine(const std::vector<std::string>& args) {
   app.add_flag("--version", version, "print the version and exit");
   // Required but for --version, so checked below.
   app.add_option("OUTDIR", dir, "the folder the clips go into, made when missing (required)");
-  std::string error;
-  switch (commandline::Read(app, args, error)) {
-    case commandline::Reading::Help:
-      std::fputs(commandline::Help(app).c_str(), stdout);
-      return {};
-    case commandline::Reading::Bad:
-      std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
-      return {{}, 2};
-    case commandline::Reading::Run:
-      break;
-  }
+  if (const std::optional<int> exit = commandline::ReadOrExitStatus(app, args, Program))
+    return {{}, *exit};
   if (version) {
     std::printf("%s %s\n", Program, PATHLET_VERSION);
     return {};

@@ -53,20 +53,11 @@ std::optional<Options> ReadCommandLine(const std::vector<std::string>& args, int
   app.add_option("DIRECTORY", options.directory, "where the store file lives")->required();
   app.add_flag("--frame-end", options.frameEnd,
                "hand each frame to the writer thread, as the runtime's frame end does");
-  std::string error;
-  switch (commandline::Read(app, args, error)) {
-    case commandline::Reading::Run:
-      return options;
-    case commandline::Reading::Help:
-      std::fputs(commandline::Help(app).c_str(), stdout);
-      status = 0;
-      return std::nullopt;
-    case commandline::Reading::Bad:
-      break;
+  if (const std::optional<int> exit = commandline::ReadOrExitStatus(app, args, app.get_name())) {
+    status = *exit;
+    return std::nullopt;
   }
-  std::fprintf(stderr, "pathlet-store-writer: %s\n", error.c_str());
-  status = 2;
-  return std::nullopt;
+  return options;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -181,6 +182,22 @@ std::string HelpWith(const std::function<void(CLI::App&)>& describe) {
   CLI::App app;
   describe(app);
   return Help(app);
+}
+
+std::optional<int> ReadOrExitStatus(CLI::App& app, const std::vector<std::string>& args,
+                                    const std::string& program) {
+  std::string error;
+  switch (Read(app, args, error)) {
+    case Reading::Run:
+      return std::nullopt;
+    case Reading::Help:
+      std::fputs(Help(app).c_str(), stdout);
+      return 0;
+    case Reading::Bad:
+      break;
+  }
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+  return 2;
 }
 
 Reading ReadWith(const std::vector<std::string>& args, std::string& error,

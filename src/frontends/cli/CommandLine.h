@@ -36,6 +36,12 @@ Reading Read(CLI::App& app, const std::vector<std::string>& args, std::string& e
 // The whole help, every subcommand's options included.
 std::string Help(const CLI::App& app);
 
+// Read, for a small program's main: the help goes to standard output (exit status 0), a bad line
+// to standard error as "<program>: <problem>" (status 2). None when the line reads and the
+// program goes on.
+std::optional<int> ReadOrExitStatus(CLI::App& app, const std::vector<std::string>& args,
+                                    const std::string& program);
+
 // The help of the app that `describe` builds.
 std::string HelpWith(const std::function<void(CLI::App&)>& describe);
 
